@@ -1,0 +1,103 @@
+# Build-wide settings shared by the three builds:
+#   win32 - the 32-bit deliverables only (nothing can run them here)
+#   win64 - the deliverables and every test, run under wine64
+#   host  - the portable core with sanitizers, benchmarks; with ZELVO_FUZZ, fuzz targets (clang)
+
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(ZELVO_BUILD win32)
+  else()
+    set(ZELVO_BUILD win64)
+  endif()
+else()
+  set(ZELVO_BUILD host)
+endif()
+
+if(ZELVO_BUILD STREQUAL "win32")
+  set(_tests_default OFF)
+else()
+  set(_tests_default ON)
+endif()
+option(ZELVO_TESTS "Build the tests" ${_tests_default})
+option(ZELVO_FUZZ "Build the fuzz targets (host, clang)" OFF)
+option(ZELVO_BENCH "Build the benchmarks (host)" OFF)
+option(ZELVO_WERROR "Treat warnings as errors" OFF)
+
+set(ZELVO_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+add_compile_options(-Wall -Wextra)
+if(ZELVO_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(WIN32)
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  # Static runtime: the DLLs and programs need no MinGW runtime DLLs beside them.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set(ZELVO_DEMO_DIR ${CMAKE_BINARY_DIR}/demo)
+elseif(ZELVO_FUZZ)
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+elseif(NOT ZELVO_BENCH)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# GoogleTest: the Windows builds compile it from the sources the machine ships.
+if(ZELVO_TESTS)
+  enable_testing()
+  if(WIN32)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    set(ZELVO_GTEST_LIBS gmock gtest_main)
+  else()
+    find_package(GTest REQUIRED)
+    set(ZELVO_GTEST_LIBS GTest::gmock GTest::gtest_main)
+  endif()
+endif()
+if(ZELVO_FUZZ)
+  enable_testing()
+endif()
+
+# zelvo_test(<name> SOURCES ... [LIBS ...] [LABELS ...])
+# One GoogleTest executable, registered with CTest (under wine64 in the win64 build).
+function(zelvo_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${ZELVO_GTEST_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
+
+# zelvo_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (host).
+function(zelvo_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
+
+# zelvo_fuzz(<name> SOURCES ... [LIBS ...] CORPUS <dir> [SECONDS n])
+# A libFuzzer target; CTest runs it briefly over its committed seed corpus.
+function(zelvo_fuzz name)
+  cmake_parse_arguments(F "" "CORPUS;SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_SECONDS)
+    set(F_SECONDS 20)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  # Fresh findings go to a scratch copy so that the committed corpus stays as it is.
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+                   sh -c "mkdir -p '${work}' && $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -timeout=10 -rss_limit_mb=2048 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/${name}-' '${work}' '${F_CORPUS}'")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+endfunction()

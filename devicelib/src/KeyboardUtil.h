@@ -1,0 +1,40 @@
+// The report transport. Every transfer is one 65-byte report: report id 0, then the 64
+// data bytes. The base class talks to an opened HID interface; the simulated keyboard
+// overrides writeReport and readReport.
+#pragma once
+
+#include "ZelvoPlatform.h"
+
+#include <cstdint>
+
+constexpr DWORD REPORT_SIZE = 65;
+constexpr DWORD REPORT_DATA_SIZE = 64;
+constexpr DWORD READ_TIMEOUT_MS = 100000;
+
+class CKeyboardUtil {
+public:
+    CKeyboardUtil() = default;
+    CKeyboardUtil(const CKeyboardUtil&) = delete;
+    CKeyboardUtil& operator=(const CKeyboardUtil&) = delete;
+    virtual ~CKeyboardUtil();
+
+    // One report of length bytes (always 65) to the keyboard.
+    virtual bool writeReport(const std::uint8_t* report, DWORD length);
+    // One report from the keyboard; copies *length data bytes (report bytes 1..) to out.
+    // Waits at most timeout milliseconds.
+    virtual bool readReport(std::uint8_t* out, DWORD* length, DWORD timeout);
+
+    HANDLE Handle = nullptr;
+};
+
+class CVornUtil : public CKeyboardUtil {
+public:
+    // Opens the HID interface at path for reading and writing.
+    explicit CVornUtil(const wchar_t* path);
+
+    // The keyboard's version text (at least 63 characters of room in out).
+    virtual bool readVersion(wchar_t* out);
+
+protected:
+    CVornUtil() = default; // a transport that opens nothing (the simulated keyboard's)
+};
