@@ -9,7 +9,10 @@
 
 constexpr DWORD REPORT_SIZE = 65;
 constexpr DWORD REPORT_DATA_SIZE = 64;
-constexpr DWORD READ_TIMEOUT_MS = 100000;
+// A real keyboard answers within milliseconds; a silent or unplugged one must not hold a
+// worker (or start-up) for ever, so every transfer waits at most this long.
+constexpr DWORD READ_TIMEOUT_MS = 2000;
+constexpr DWORD WRITE_TIMEOUT_MS = 2000;
 
 class CKeyboardUtil {
 public:

@@ -1,0 +1,9 @@
+// A keyboard model as the library knows it: its USB identity.
+#pragma once
+
+class CKeyboardDefine {
+  public:
+    virtual ~CKeyboardDefine() = default;
+    virtual const wchar_t* getProductID() const = 0;
+    virtual const wchar_t* getVendorID() const = 0;
+};

@@ -1,0 +1,21 @@
+#include "DeviceConstants.h"
+#include "KeyboardUtil.h"
+#include "ReportIo.h"
+
+#include <algorithm>
+
+bool CVornUtil::readVersion(wchar_t* out) {
+    if (!SendCommand(*this, CMD_VERSION_READ)) {
+        return false;
+    }
+    ReportData reply;
+    if (!ReceiveReportData(*this, reply.data())) {
+        return false;
+    }
+    // Every byte is converted, zero bytes included; the text ends after the 62 characters.
+    const int converted =
+        zelvo::AnsiToWide(reinterpret_cast<const char*>(reply.data() + VERSION_TEXT_OFFSET),
+                          VERSION_TEXT_SIZE, out, VERSION_TEXT_SIZE);
+    out[std::clamp(converted, 0, VERSION_TEXT_SIZE)] = L'\0';
+    return true;
+}

@@ -1,0 +1,90 @@
+// The report transport over an opened HID interface. Transfers are overlapped so that each
+// one waits at most its time limit: a silent or unplugged keyboard ends a transfer with a
+// failure instead of holding the thread.
+#include "KeyboardUtil.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// One overlapped transfer with its own event, so that a read and a write running on two
+// threads never share a completion.
+class OverlappedTransfer {
+  public:
+    OverlappedTransfer() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        overlapped_.hEvent = event_;
+    }
+    ~OverlappedTransfer() {
+        if (event_) {
+            CloseHandle(event_);
+        }
+    }
+    OverlappedTransfer(const OverlappedTransfer&) = delete;
+    OverlappedTransfer& operator=(const OverlappedTransfer&) = delete;
+
+    bool ready() const { return event_ != nullptr; }
+    OVERLAPPED* overlapped() { return &overlapped_; }
+
+    // Completes a transfer; started is what ReadFile or WriteFile returned. Past the timeout
+    // the transfer is cancelled and the cancel is waited for: only then may its buffer go. A
+    // cancelled transfer fails; one that completed before the cancel took effect counts.
+    bool finish(HANDLE handle, BOOL started, DWORD timeout, DWORD* transferred) {
+        if (!started && GetLastError() != ERROR_IO_PENDING) {
+            return false;
+        }
+        if (WaitForSingleObject(event_, timeout) != WAIT_OBJECT_0) {
+            CancelIo(handle);
+        }
+        return GetOverlappedResult(handle, &overlapped_, transferred, TRUE) != FALSE;
+    }
+
+  private:
+    HANDLE event_;
+    OVERLAPPED overlapped_ = {};
+};
+
+} // namespace
+
+CKeyboardUtil::~CKeyboardUtil() {
+    if (Handle && Handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(Handle);
+    }
+}
+
+bool CKeyboardUtil::writeReport(const std::uint8_t* report, DWORD length) {
+    OverlappedTransfer transfer;
+    if (!transfer.ready()) {
+        return false;
+    }
+    // The counts come from the completion: the immediate ones are unreliable for overlapped
+    // transfers.
+    BOOL started = WriteFile(Handle, report, length, nullptr, transfer.overlapped());
+    DWORD written = 0;
+    return transfer.finish(Handle, started, WRITE_TIMEOUT_MS, &written);
+}
+
+bool CKeyboardUtil::readReport(std::uint8_t* out, DWORD* length, DWORD timeout) {
+    OverlappedTransfer transfer;
+    if (!transfer.ready()) {
+        return false;
+    }
+    // Bytes that a short report does not deliver read as zero.
+    std::uint8_t report[REPORT_SIZE] = {};
+    BOOL started = ReadFile(Handle, report, REPORT_SIZE, nullptr, transfer.overlapped());
+    DWORD received = 0;
+    if (!transfer.finish(Handle, started, timeout, &received)) {
+        return false;
+    }
+    std::memcpy(out, report + 1, std::min(*length, REPORT_DATA_SIZE));
+    const DWORD dataReceived = received > 0 ? received - 1 : 0;
+    *length = std::max(*length, dataReceived);
+    return true;
+}
+
+CVornUtil::CVornUtil(const wchar_t* path) {
+    // The handle is kept untested: an interface held by another program still gives a
+    // transport, whose first transfer fails.
+    Handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+}

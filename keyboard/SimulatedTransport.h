@@ -1,0 +1,21 @@
+// The report transport of a simulated keyboard: the library's writes and reads go to a
+// SimulatedKeyboard instead of a HID interface. Safe to use from any thread.
+#pragma once
+
+#include "KeyboardUtil.h"
+#include "SimulatedKeyboard.h"
+
+#include <memory>
+
+class SimulatedTransport : public CVornUtil {
+  public:
+    explicit SimulatedTransport(std::shared_ptr<SimulatedKeyboard> keyboard);
+
+    bool writeReport(const std::uint8_t* report, DWORD length) override;
+    // As a read of one 65-byte report: a longer report is cut off, and data bytes that a
+    // shorter one does not deliver are 0.
+    bool readReport(std::uint8_t* out, DWORD* length, DWORD timeout) override;
+
+  private:
+    std::shared_ptr<SimulatedKeyboard> Keyboard;
+};

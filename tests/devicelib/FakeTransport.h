@@ -1,0 +1,49 @@
+// A scripted transport for the tests: records what the library writes, answers reads from a
+// queue of replies, and can fail from the Nth write or read on, like an unplugged keyboard.
+// A read with no reply left fails, like a keyboard that stays silent past the timeout.
+#pragma once
+
+#include "KeyboardUtil.h"
+#include "ReportIo.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+using Report = std::array<std::uint8_t, REPORT_SIZE>;
+
+class FakeTransport : public CVornUtil {
+  public:
+    FakeTransport() = default;
+
+    bool writeReport(const std::uint8_t* report, DWORD length) override;
+    bool readReport(std::uint8_t* out, DWORD* length, DWORD timeout) override;
+
+    void queueReply(const ReportData& data);
+    // A reply whose data bytes start with leading, the rest zero.
+    void queueReply(std::initializer_list<std::uint8_t> leading);
+    // Writes (reads) number n and every later one fail; 1 is the next one.
+    void failWritesFrom(int n) { failWritesFrom_ = writes_ + n; }
+    void failReadsFrom(int n) { failReadsFrom_ = reads_ + n; }
+    // Serves the queued replies again from the first (for repeated runs).
+    void rewind() { nextReply_ = 0; }
+    std::size_t repliesLeft() const { return replies_.size() - nextReply_; }
+
+    // Data bytes (report bytes 1..64) of written report i.
+    const std::uint8_t* writtenData(std::size_t i) const { return Written.at(i).data() + 1; }
+
+    std::vector<Report> Written;
+    std::vector<DWORD> WriteLengths;
+    std::vector<DWORD> ReadTimeouts;
+    bool KeepWrites = true; // off: count writes without storing them
+
+  private:
+    std::vector<ReportData> replies_;
+    std::size_t nextReply_ = 0;
+    int writes_ = 0;
+    int reads_ = 0;
+    int failWritesFrom_ = 0;
+    int failReadsFrom_ = 0;
+};

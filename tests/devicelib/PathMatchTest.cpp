@@ -1,0 +1,36 @@
+// Which device interface paths are the keyboard's interface 1, and of which model.
+#include "Discovery.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PathMatch, DeviceTypeOfInterfacePaths) {
+    const std::pair<const wchar_t*, int> cases[] = {
+        {L"\\\\?\\hid#vid_0483&pid_5031&mi_01#7&1a2b3c&0&0000#{4d1e55b2-f16f-11cf-88cb-"
+         L"001111000030}",
+         DEVICE_TYPE_ULVO_BLE},
+        {L"\\\\?\\hid#vid_0483&pid_5131&mi_01#x", DEVICE_TYPE_S_BLE},
+        {L"\\\\?\\hid#vid_0483&pid_5231&mi_01#x", DEVICE_TYPE_S},
+        {L"\\\\?\\hid#vid_0483&pid_5331&mi_01#x", DEVICE_TYPE_ULVO},
+        {L"\\\\?\\HID#VID_0483&PID_5231&MI_01#x", DEVICE_TYPE_NONE}, // case-sensitive
+        {L"\\\\?\\hid#vid_0484&pid_5231&mi_01#x", DEVICE_TYPE_NONE},
+        {L"\\\\?\\hid#vid_0483&pid_5431&mi_01#x", DEVICE_TYPE_NONE},
+        {L"\\\\?\\hid#vid_0483&pid_5231&mi_00#x", DEVICE_TYPE_NONE},
+        {L"\\\\?\\hid#vid_0483&pid_5231#x", DEVICE_TYPE_NONE},
+        {L"mi_01#vid_0483&pid_5231", DEVICE_TYPE_NONE},                     // mi_01 at position 0
+        {L"#mi_01#vid_0483&pid_5231", DEVICE_TYPE_S},                       // at position 1
+        {L"\\\\?\\hid#vid_1234&vid_0483&pid_5231&mi_01", DEVICE_TYPE_NONE}, // first vid_ counts
+        {L"\\\\?\\hid#vid_0483&pid_9999&pid_5231&mi_01", DEVICE_TYPE_NONE}, // first pid_ counts
+        {L"\\\\?\\hid#vid_0483&pid_52312&mi_01", DEVICE_TYPE_S},            // four characters
+        {L"\\\\?\\hid#mi_01&vid_0483&pid_52", DEVICE_TYPE_NONE},            // cut short
+        {L"", DEVICE_TYPE_NONE},
+        {nullptr, DEVICE_TYPE_NONE},
+    };
+    for (const auto& [path, type] : cases) {
+        SCOPED_TRACE(path ? path : L"(null)");
+        EXPECT_EQ(MatchKeyboardPath(path), type);
+    }
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The HID transport over a named pipe that stands in for the keyboard's interface: each pipe
+// message is one report, as a HID interface delivers them.
+#include "KeyboardUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Report = std::array<std::uint8_t, REPORT_SIZE>;
+
+// The keyboard's side: one message-mode pipe instance that the transport connects to. With
+// no buffer a write waits until the peer reads it.
+class PipeDevice {
+  public:
+    explicit PipeDevice(DWORD bufferSize = 4096) : path_(UniquePath()) {
+        handle_ = CreateNamedPipeW(path_.c_str(), PIPE_ACCESS_DUPLEX,
+                                   PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
+                                   bufferSize, bufferSize, 0, nullptr);
+    }
+    ~PipeDevice() { close(); }
+    PipeDevice(const PipeDevice&) = delete;
+    PipeDevice& operator=(const PipeDevice&) = delete;
+
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    const wchar_t* path() const { return path_.c_str(); }
+
+    bool send(const std::vector<std::uint8_t>& message) {
+        DWORD written = 0;
+        return WriteFile(handle_, message.data(), static_cast<DWORD>(message.size()), &written,
+                         nullptr) &&
+               written == message.size();
+    }
+
+    std::vector<std::uint8_t> receive() {
+        std::vector<std::uint8_t> message(4096);
+        DWORD received = 0;
+        if (!ReadFile(handle_, message.data(), static_cast<DWORD>(message.size()), &received,
+                      nullptr)) {
+            return {};
+        }
+        message.resize(received);
+        return message;
+    }
+
+    void close() {
+        if (valid()) {
+            CloseHandle(handle_);
+            handle_ = INVALID_HANDLE_VALUE;
+        }
+    }
+
+  private:
+    static std::wstring UniquePath() {
+        static int next = 0;
+        return L"\\\\.\\pipe\\zelvo-transport-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+               std::to_wstring(next++);
+    }
+
+    std::wstring path_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+std::vector<std::uint8_t> Counting(std::size_t size, std::uint8_t first) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(first + i);
+    }
+    return bytes;
+}
+
+class TransportTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(device.valid()); }
+
+    PipeDevice device;
+    CVornUtil transport{device.path()};
+    std::array<std::uint8_t, REPORT_DATA_SIZE> data{};
+};
+
+TEST_F(TransportTest, WriteReportDeliversTheWholeReport) {
+    Report report{};
+    report[2] = 0xF9;
+    report[64] = 0x5A;
+    ASSERT_TRUE(transport.writeReport(report.data(), REPORT_SIZE));
+    EXPECT_EQ(device.receive(), std::vector<std::uint8_t>(report.begin(), report.end()));
+}
+
+TEST_F(TransportTest, ReadReportReturnsTheDataBytes) {
+    const std::vector<std::uint8_t> report = Counting(REPORT_SIZE, 0);
+    ASSERT_TRUE(device.send(report));
+    DWORD length = REPORT_DATA_SIZE;
+    ASSERT_TRUE(transport.readReport(data.data(), &length, READ_TIMEOUT_MS));
+    EXPECT_EQ(length, REPORT_DATA_SIZE);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), report.begin() + 1));
+}
+
+TEST_F(TransportTest, ShortReportReadsZeroForTheMissingBytes) {
+    ASSERT_TRUE(device.send(Counting(10, 1)));
+    data.fill(0xAA);
+    DWORD length = REPORT_DATA_SIZE;
+    ASSERT_TRUE(transport.readReport(data.data(), &length, READ_TIMEOUT_MS));
+    EXPECT_EQ(length, REPORT_DATA_SIZE);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        EXPECT_EQ(data[i], i < 9 ? i + 2 : 0) << "data byte " << i;
+    }
+}
+
+TEST_F(TransportTest, EmptyReportKeepsTheLength) {
+    ASSERT_TRUE(device.send({}));
+    DWORD length = REPORT_DATA_SIZE;
+    ASSERT_TRUE(transport.readReport(data.data(), &length, READ_TIMEOUT_MS));
+    EXPECT_EQ(length, REPORT_DATA_SIZE);
+}
+
+TEST_F(TransportTest, SilentPeerFailsTheReadAfterTheTimeoutAndLeavesTheTransportUsable) {
+    DWORD length = REPORT_DATA_SIZE;
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(transport.readReport(data.data(), &length, 300));
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, 250u);
+    EXPECT_LT(waited, 2000u);
+
+    // The cancelled read took nothing: the next report goes to the next read.
+    const std::vector<std::uint8_t> report = Counting(REPORT_SIZE, 7);
+    ASSERT_TRUE(device.send(report));
+    ASSERT_TRUE(transport.readReport(data.data(), &length, READ_TIMEOUT_MS));
+    EXPECT_EQ(data[0], report[1]);
+}
+
+TEST_F(TransportTest, ClosedPeerFailsBothDirections) {
+    device.close();
+    Report report{};
+    DWORD length = REPORT_DATA_SIZE;
+    EXPECT_FALSE(transport.writeReport(report.data(), REPORT_SIZE));
+    EXPECT_FALSE(transport.readReport(data.data(), &length, READ_TIMEOUT_MS));
+}
+
+TEST(TransportStallTest, PeerThatTakesNoReportFailsTheWriteAfterItsTimeLimit) {
+    PipeDevice device(0);
+    ASSERT_TRUE(device.valid());
+    CVornUtil transport(device.path());
+    Report report{};
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(transport.writeReport(report.data(), REPORT_SIZE));
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, WRITE_TIMEOUT_MS - 100);
+    EXPECT_LT(waited, WRITE_TIMEOUT_MS + 3000);
+}
+
+TEST(TransportOpenTest, UnopenablePathGivesATransportWhoseTransfersFail) {
+    CVornUtil transport(L"\\\\.\\pipe\\zelvo-transport-nobody-listens");
+    EXPECT_EQ(transport.Handle, INVALID_HANDLE_VALUE);
+    Report report{};
+    std::array<std::uint8_t, REPORT_DATA_SIZE> data{};
+    DWORD length = REPORT_DATA_SIZE;
+    EXPECT_FALSE(transport.writeReport(report.data(), REPORT_SIZE));
+    EXPECT_FALSE(transport.readReport(data.data(), &length, READ_TIMEOUT_MS));
+}
+
+TEST(TransportOpenTest, InterfaceHeldByAnotherProgramGivesATransportWhoseTransfersFail) {
+    PipeDevice device;
+    ASSERT_TRUE(device.valid());
+    CVornUtil holder(device.path());
+    CVornUtil second(device.path());
+    Report report{};
+    EXPECT_FALSE(second.writeReport(report.data(), REPORT_SIZE));
+    EXPECT_TRUE(holder.writeReport(report.data(), REPORT_SIZE));
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// The library against a keyboard that misbehaves: silence, an unplug in the middle of an
+// exchange, junk, stale and oversized reports.
+#include "KeyboardTestSupport.h"
+
+#include "DeviceConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+// True when the report line of a capture is the key write's end report.
+bool IsKeyEnd(const std::string& line) {
+    return line.rfind("> 00 00 f6 f6", 0) == 0;
+}
+
+std::vector<int> Masked(std::vector<int> colors) {
+    for (int& value : colors) {
+        value &= 0xFF;
+    }
+    return colors;
+}
+
+} // namespace
+
+TEST(SimulatedFaults, SilentKeyboardFailsEveryRead) {
+    ConnectedKeyboard connected;
+    connected.Keyboard->setSilent(true);
+    CVornHWI& device = *connected.Device;
+    wchar_t version[64];
+    EXPECT_FALSE(device.ReadKeyboardVersion(version));
+    EXPECT_FALSE(device.readKeyDefinationFromDev(nullptr));
+    EXPECT_FALSE(device.readKeyLightFromDev());
+    std::array<int, PRESS_COUNTER_COUNT> counts;
+    counts.fill(-1);
+    EXPECT_TRUE(device.getPressCounterFromDev(counts.data())); // its result is fixed
+    EXPECT_EQ(counts, (std::array<int, PRESS_COUNTER_COUNT>{}));
+    // Silence is not an unplug: the keyboard is still there and takes requests.
+    EXPECT_TRUE(device.DetectDevice());
+    EXPECT_TRUE(device.writeKeyConfigurationToDev(nullptr));
+}
+
+TEST(SimulatedFaults, ReadOfSilentKeyboardEndsAtTheShorterWait) {
+    SimulatedKeyboard keyboard(DEVICE_TYPE_ULVO);
+    keyboard.setSilenceWait(std::chrono::hours(1));
+    EXPECT_FALSE(keyboard.readInputReport(1).has_value()); // the caller's 1 ms wins
+}
+
+TEST(SimulatedFaults, UnplugDuringKeyWriteSendsNoEndReport) {
+    TempDir dir;
+    for (int failing : {1, 3, 176}) {
+        SCOPED_TRACE(failing);
+        ConnectedKeyboard fresh;
+        std::filesystem::remove(dir.file("capture.txt"));
+        fresh.Keyboard->setCaptureFile(dir.file("capture.txt"));
+        Assign(*fresh.Device, SampleAssignments());
+        fresh.Keyboard->failWrite(failing);
+
+        EXPECT_FALSE(fresh.Device->writeKeyConfigurationToDev(nullptr));
+        const auto lines = ReadLines(dir.file("capture.txt"));
+        EXPECT_EQ(lines.size(), static_cast<std::size_t>(failing - 1));
+        for (const std::string& line : lines) {
+            EXPECT_FALSE(IsKeyEnd(line));
+        }
+        // A write cut off before its end leaves the keyboard's memory as it was.
+        EXPECT_EQ(fresh.Keyboard->memory().Records, KeyboardMemory(DEVICE_TYPE_ULVO).Records);
+        // Unplugged: nothing goes through any more, and the scan no longer finds it.
+        EXPECT_FALSE(fresh.Device->readKeyLightFromDev());
+        EXPECT_FALSE(fresh.Device->DetectDevice());
+        EXPECT_FALSE(fresh.reopen()->__createDev());
+    }
+}
+
+TEST(SimulatedFaults, UnplugDuringReadsFailsThem) {
+    struct Read {
+        int FailingRead;
+        std::function<bool(CVornHWI&)> Run;
+    };
+    const Read reads[] = {
+        {12, [](CVornHWI& device) { return device.readKeyDefinationFromDev(nullptr); }},
+        {3, [](CVornHWI& device) { return device.readKeyLightFromDev(); }},
+        {1,
+         [](CVornHWI& device) {
+             wchar_t version[64];
+             return device.ReadKeyboardVersion(version);
+         }},
+    };
+    for (const Read& read : reads) {
+        ConnectedKeyboard connected;
+        Assign(*connected.Device, SampleAssignments());
+        ASSERT_TRUE(connected.Device->writeKeyConfigurationToDev(nullptr));
+        connected.Keyboard->failRead(read.FailingRead);
+        EXPECT_FALSE(read.Run(*connected.Device));
+        EXPECT_TRUE(connected.Keyboard->unplugged());
+        EXPECT_FALSE(read.Run(*connected.Device));
+    }
+}
+
+// Each misbehaviour is switched on after the keys and colours are written; every read must
+// still give back exactly what was written.
+struct ReplyFault {
+    const char* Name;
+    std::function<void(SimulatedKeyboard&)> BeforeEachRead;
+};
+
+void PrintTo(const ReplyFault& fault, std::ostream* out) {
+    *out << fault.Name;
+}
+
+class SimulatedReplyFaults : public testing::TestWithParam<ReplyFault> {};
+
+TEST_P(SimulatedReplyFaults, ReadsGiveBackWhatWasWritten) {
+    ConnectedKeyboard connected;
+    const auto assignments = SampleAssignments();
+    Assign(*connected.Device, assignments);
+    ASSERT_TRUE(connected.Device->writeKeyConfigurationToDev(nullptr));
+    std::vector<int> colors = SampleColors();
+    connected.Device->setKeyboardLightArea(colors.data());
+
+    auto device = connected.reopen();
+    SimulatedKeyboard& keyboard = *connected.Keyboard;
+    GetParam().BeforeEachRead(keyboard);
+    ASSERT_TRUE(device->readKeyDefinationFromDev(nullptr));
+    for (const KeyAssignment& assignment : assignments) {
+        EXPECT_EQ(ReadBack(*device, assignment.Layer, assignment.Key), assignment.Descriptor);
+    }
+    GetParam().BeforeEachRead(keyboard);
+    ASSERT_TRUE(device->readKeyLightFromDev());
+    std::vector<int> read(LIGHT_AREA_SIZE);
+    device->getKeyboardLightArea(read.data());
+    EXPECT_EQ(read, Masked(colors));
+
+    GetParam().BeforeEachRead(keyboard);
+    std::array<int, PRESS_COUNTER_COUNT> counts{};
+    device->getPressCounterFromDev(counts.data());
+    const auto expected = keyboard.memory().Counters;
+    for (int key = 0; key < PRESS_COUNTER_COUNT; ++key) {
+        EXPECT_EQ(static_cast<std::uint32_t>(counts[key]), expected[key]);
+    }
+    EXPECT_EQ(keyboard.waitingReports(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SimulatedReplyFaults,
+    testing::Values(
+        ReplyFault{"Junk", [](SimulatedKeyboard& k) { k.setJunkReports(true); }},
+        ReplyFault{"Stale", [](SimulatedKeyboard& k) { k.queueStaleReports(3); }},
+        ReplyFault{"OversizedChunks", [](SimulatedKeyboard& k) { k.setOversizedChunks(true); }},
+        ReplyFault{"OversizedReports", [](SimulatedKeyboard& k) { k.setOversizedReports(true); }}),
+    [](const testing::TestParamInfo<ReplyFault>& info) { return info.param.Name; });
+
+TEST(SimulatedFaults, OversizedReportsAreCutToOneReport) {
+    ConnectedKeyboard connected(DEVICE_TYPE_S);
+    connected.Keyboard->setOversizedReports(true);
+    wchar_t version[64] = {};
+    ASSERT_TRUE(connected.Device->ReadKeyboardVersion(version));
+    EXPECT_EQ(std::wstring(version), L"T6DA(S)RM V1.12");
+}
