@@ -163,7 +163,7 @@ bool CVorn::writeKeyLight(const int* lightArea) {
         LightArea[i] = static_cast<std::uint8_t>(lightArea[i]);
     }
     if (!SendCommand(*Util, CMD_LIGHT_WRITE_BEGIN)) {
-        return true;
+        return false;
     }
     for (int offset = 0; offset < LIGHT_AREA_SIZE; offset += DATA_CHUNK_MAX) {
         const int count = std::min(DATA_CHUNK_MAX, LIGHT_AREA_SIZE - offset);
@@ -172,13 +172,12 @@ bool CVorn::writeKeyLight(const int* lightArea) {
         chunk[2] = static_cast<std::uint8_t>(count);
         std::copy_n(LightArea + offset, count, chunk.begin() + DATA_CHUNK_HEADER_SIZE);
         if (!SendReportData(*Util, chunk.data())) {
-            return true;
+            return false;
         }
     }
     ReportData end;
     end.fill(CMD_DATA_END);
-    SendReportData(*Util, end.data());
-    return true;
+    return SendReportData(*Util, end.data());
 }
 
 bool CVorn::readKeyLight() {

@@ -24,7 +24,8 @@ class CVorn : public CKeyboardDefine {
     bool writeKeyConfiguration(HWND notify);
     // Takes the records the keyboard sends until its end mark; progress per record.
     bool readKeyDefinitions(HWND notify);
-    // Stores the low byte of each of the 261 elements and sends the colours. Always true.
+    // Stores the low byte of each of the 261 elements and sends the colours; false when a
+    // report could not be sent.
     bool writeKeyLight(const int* lightArea);
     bool readKeyLight();
     bool readPressCounter();

@@ -132,9 +132,11 @@ bool CVornHWI::getPressCounterFromDev(int* pressCounters) {
     if (!Keyboard) {
         return false;
     }
-    Keyboard->readPressCounter();
+    // The counts are copied even after a failed read (those that did not arrive keep their
+    // previous values), but the failure is reported so that the caller can tell the user.
+    const bool read = Keyboard->readPressCounter();
     Keyboard->copyPressCounters(pressCounters);
-    return true;
+    return read;
 }
 
 bool CVornHWI::WriteFirmwareToKeyboard(char* text, int size, HWND notify) {

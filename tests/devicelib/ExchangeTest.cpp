@@ -250,14 +250,14 @@ TEST_F(Exchange, LightWriteSendsSevenReports) {
     EXPECT_TRUE(sink.takeProgress().empty());
 }
 
-TEST_F(Exchange, LightWriteIsTrueWhateverFails) {
+TEST_F(Exchange, LightWriteReportsAFailedReportAndStopsThere) {
     const int colours[LIGHT_AREA_SIZE] = {7};
     for (int failing : {1, 3, 7}) {
         SCOPED_TRACE(failing);
         FakeTransport failingTransport;
         CVorn device(&failingTransport);
         failingTransport.failWritesFrom(failing);
-        EXPECT_TRUE(device.writeKeyLight(colours));
+        EXPECT_FALSE(device.writeKeyLight(colours));
         EXPECT_EQ(failingTransport.Written.size(), static_cast<std::size_t>(failing - 1));
         EXPECT_EQ(device.LightArea[0], 7); // stored before anything is sent
     }

@@ -178,7 +178,7 @@ TEST_F(Facade, ColoursAndCounters) {
         colours[i] = 0x100 + i;
     }
     transport().failWritesFrom(2);
-    EXPECT_TRUE(device.setKeyboardLightArea(colours.data())); // true whatever fails
+    EXPECT_FALSE(device.setKeyboardLightArea(colours.data())); // the failure is reported
     std::vector<int> stored(LIGHT_AREA_SIZE, -1);
     EXPECT_TRUE(device.getKeyboardLightArea(stored.data()));
     for (int i = 0; i < LIGHT_AREA_SIZE; ++i) {
@@ -186,16 +186,16 @@ TEST_F(Facade, ColoursAndCounters) {
     }
     EXPECT_FALSE(device.readKeyLightFromDev());
 
-    // The counter read's result is ignored: the counts are copied either way.
+    // A failed counter read is reported, and the counts are copied either way.
     std::vector<int> counts(PRESS_COUNTER_COUNT, -1);
-    EXPECT_TRUE(device.getPressCounterFromDev(counts.data()));
+    EXPECT_FALSE(device.getPressCounterFromDev(counts.data()));
     EXPECT_EQ(counts, std::vector<int>(PRESS_COUNTER_COUNT, 0));
     transport().failWritesFrom(1000);
     transport().queueReply({0, 0xE3, 4, 9, 0, 0, 0});
     transport().queueReply({0, 0xE6});
     EXPECT_TRUE(device.getPressCounterFromDev(counts.data()));
     EXPECT_EQ(counts[0], 9);
-    EXPECT_TRUE(device.getPressCounterFromDev(counts.data())); // silent: previous counts
+    EXPECT_FALSE(device.getPressCounterFromDev(counts.data())); // silent: previous counts
     EXPECT_EQ(counts[0], 9);
 }
 

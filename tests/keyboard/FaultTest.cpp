@@ -36,7 +36,7 @@ TEST(SimulatedFaults, SilentKeyboardFailsEveryRead) {
     EXPECT_FALSE(device.readKeyLightFromDev());
     std::array<int, PRESS_COUNTER_COUNT> counts;
     counts.fill(-1);
-    EXPECT_TRUE(device.getPressCounterFromDev(counts.data())); // its result is fixed
+    EXPECT_FALSE(device.getPressCounterFromDev(counts.data())); // previous counts, failure reported
     EXPECT_EQ(counts, (std::array<int, PRESS_COUNTER_COUNT>{}));
     // Silence is not an unplug: the keyboard is still there and takes requests.
     EXPECT_TRUE(device.DetectDevice());
