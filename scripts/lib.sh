@@ -43,7 +43,7 @@ configure_build() {
 }
 
 build_win64() { configure_build win64 -DCMAKE_TOOLCHAIN_FILE="$ZELVO_ROOT/cmake/toolchain-win64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVO_WERROR=ON; }
-build_win32() { configure_build win32 -DCMAKE_TOOLCHAIN_FILE="$ZELVO_ROOT/cmake/toolchain-win32.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVO_WERROR=ON; }
+build_win32() { build_win64 && configure_build win32 -DCMAKE_TOOLCHAIN_FILE="$ZELVO_ROOT/cmake/toolchain-win32.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVO_WERROR=ON; }
 build_host()  { configure_build host -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DCMAKE_BUILD_TYPE=Debug -DZELVO_WERROR=ON; }
 build_fuzz()  { configure_build fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVO_TESTS=OFF -DZELVO_FUZZ=ON; }
 build_bench() { configure_build bench -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DCMAKE_BUILD_TYPE=Release -DZELVO_TESTS=OFF -DZELVO_BENCH=ON; }
@@ -60,6 +60,9 @@ ensure_wineprefix() {
   for face in "Tahoma" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI" "Arial" "SimSun" "Microsoft YaHei"; do
     $WINE reg add "$key" /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1
   done
+  # Without a window manager under Xvfb, Wine's managed windows wait for one on every hide
+  # and destroy; unmanaged windows do not.
+  $WINE reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   /usr/lib/wine/wineserver -w
   touch "$WINEPREFIX/.zelvo-ready"
 }

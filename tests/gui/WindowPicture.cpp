@@ -1,0 +1,115 @@
+#include "WindowPicture.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace gui {
+
+namespace {
+
+// The pixels of width x height of the context, top-down rows of 0x00RRGGBB.
+std::vector<DWORD> ReadPixels(HDC source, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = ::CreateCompatibleDC(source);
+    std::vector<DWORD> pixels;
+    if (section != nullptr && memory != nullptr) {
+        HGDIOBJ previous = ::SelectObject(memory, section);
+        if (::BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY)) {
+            const auto* first = static_cast<const DWORD*>(bits);
+            pixels.assign(first, first + static_cast<std::size_t>(width) * height);
+        }
+        ::SelectObject(memory, previous);
+    }
+    if (memory != nullptr) {
+        ::DeleteDC(memory);
+    }
+    if (section != nullptr) {
+        ::DeleteObject(section);
+    }
+    return pixels;
+}
+
+void PutLittleEndian(std::vector<unsigned char>& out, unsigned long value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    }
+}
+
+} // namespace
+
+WindowPicture WindowPicture::Capture(HWND window) {
+    WindowPicture picture;
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT client{};
+    if (!::GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) {
+        return picture;
+    }
+    HDC dc = ::GetDC(window);
+    if (dc == nullptr) {
+        return picture;
+    }
+    picture.Pixels = ReadPixels(dc, client.right, client.bottom);
+    ::ReleaseDC(window, dc);
+    if (!picture.Pixels.empty()) {
+        picture.PictureWidth = client.right;
+        picture.PictureHeight = client.bottom;
+    }
+    return picture;
+}
+
+COLORREF WindowPicture::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= PictureWidth || y >= PictureHeight) {
+        return CLR_INVALID;
+    }
+    DWORD pixel = Pixels[static_cast<std::size_t>(y) * PictureWidth + x];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+bool WindowPicture::SaveBmp(const std::wstring& path) const {
+    if (IsEmpty()) {
+        return false;
+    }
+    const unsigned long rowBytes = (static_cast<unsigned long>(PictureWidth) * 3 + 3) & ~3ul;
+    const unsigned long imageBytes = rowBytes * static_cast<unsigned long>(PictureHeight);
+    std::vector<unsigned char> file;
+    file.reserve(54 + imageBytes);
+    file.push_back('B');
+    file.push_back('M');
+    PutLittleEndian(file, 54 + imageBytes, 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, 54, 4);
+    PutLittleEndian(file, 40, 4);
+    PutLittleEndian(file, static_cast<unsigned long>(PictureWidth), 4);
+    PutLittleEndian(file, static_cast<unsigned long>(PictureHeight), 4); // bottom-up rows
+    PutLittleEndian(file, 1, 2);
+    PutLittleEndian(file, 24, 2);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, imageBytes, 4);
+    PutLittleEndian(file, 2835, 4);
+    PutLittleEndian(file, 2835, 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, 0, 4);
+    for (int y = PictureHeight - 1; y >= 0; --y) {
+        std::size_t rowStart = file.size();
+        for (int x = 0; x < PictureWidth; ++x) {
+            PutLittleEndian(file, Pixels[static_cast<std::size_t>(y) * PictureWidth + x], 3);
+        }
+        file.resize(rowStart + rowBytes, 0);
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> out(_wfopen(path.c_str(), L"wb"), &std::fclose);
+    if (!out) {
+        return false;
+    }
+    bool written = std::fwrite(file.data(), 1, file.size(), out.get()) == file.size();
+    return std::fclose(out.release()) == 0 && written;
+}
+
+} // namespace gui

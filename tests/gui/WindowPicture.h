@@ -1,0 +1,31 @@
+// WindowPicture: what a window shows, read back from the window's own surface, so that a
+// test can check pixels and save the picture for review (24-bit BMP; convert with
+// ImageMagick, e.g. `convert picture.bmp picture.png`).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace gui {
+
+class WindowPicture {
+  public:
+    // The client area after pending painting is done; empty when it cannot be read.
+    static WindowPicture Capture(HWND window);
+
+    int Width() const { return PictureWidth; }
+    int Height() const { return PictureHeight; }
+    bool IsEmpty() const { return Pixels.empty(); }
+    // The colour at a client point, as COLORREF (0x00BBGGRR); CLR_INVALID outside.
+    COLORREF At(int x, int y) const;
+    bool SaveBmp(const std::wstring& path) const;
+
+  private:
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    std::vector<DWORD> Pixels; // top-down rows of 0x00RRGGBB
+};
+
+} // namespace gui
