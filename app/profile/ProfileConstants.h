@@ -1,0 +1,130 @@
+// Constants of the keyboard profile: key slots, key modes, hardware codes, key codes, list
+// windows and the limits that the key records and the profile file impose.
+#pragma once
+
+#include "ZelvoHWI.h"
+
+constexpr int LAYER_COUNT = 2;
+constexpr int PROFILE_KEY_SLOTS = 176;        // slot = 2 x key + layer, key 0 to 87
+constexpr int KEY_TABLE_SIZE = KEY_COUNT + 1; // per-key arrays: entry 0 belongs to no key
+constexpr int COLOR_CHANNELS = 3;             // red, green, blue
+constexpr int COLOR_MAX = 255;
+
+constexpr int SlotOf(int key, int layer) {
+    return 2 * key + layer;
+}
+
+enum KeyMode {
+    KEY_MODE_NOT_SET = 0,
+    KEY_MODE_SINGLE = 1,
+    KEY_MODE_COMBO = 2,
+    KEY_MODE_MACRO = 3,
+    KEY_MODE_EMULATION = 4,
+    KEY_MODE_MULTIMEDIA = 5,
+    KEY_MODE_MOUSE = 6,
+    KEY_MODE_FUNCTION = 7,
+    KEY_MODE_POWER = 8,
+};
+constexpr int KEY_MODE_COUNT = 9;
+
+// Every byte of PressCounts is this value until the counters are read.
+constexpr unsigned char PRESS_COUNT_UNREAD = 0xC8;
+
+// Hardware codes: the one-byte codes of the keyboard's key records.
+struct HWCodeRange {
+    int First;
+    int Last;
+    constexpr bool Contains(int code) const { return code >= First && code <= Last; }
+};
+constexpr int HWCODE_NONE = 0;
+constexpr int HWCODE_MAX = 255;
+constexpr HWCodeRange HWCODES_POWER{75, 77};
+constexpr int HWCODE_WAKE_UP = 75;
+constexpr int HWCODE_SLEEP = 76;
+constexpr int HWCODE_POWER = 77;
+constexpr HWCodeRange HWCODES_MULTIMEDIA{108, 125};
+constexpr HWCodeRange HWCODES_MOUSE{126, 134}; // and HWCODE_LEFT_DOUBLE_CLICK
+constexpr int HWCODE_MOUSE_KEY_LEFT = 130;
+constexpr int HWCODE_MOUSE_KEY_RIGHT = 131;
+constexpr int HWCODE_MOUSE_KEY_MIDDLE = 132;
+constexpr int HWCODE_MOUSE_WHEEL_UP = 133;
+constexpr int HWCODE_MOUSE_WHEEL_DOWN = 134;
+constexpr HWCodeRange HWCODES_FUNCTION{135, 198}; // except the mouse parameters
+constexpr int HWCODE_FN = 156;
+constexpr int HWCODE_UNIT_PIXEL = 157; // mouse parameters
+constexpr int HWCODE_UNIT_TIME = 158;
+constexpr int HWCODE_FIRST_DELAY = 173;
+constexpr int HWCODE_LEFT_DOUBLE_CLICK = 199;
+constexpr int HWCODE_OEM_102 = 204;
+
+constexpr bool IsMouseParameter(int code) {
+    return code == HWCODE_UNIT_PIXEL || code == HWCODE_UNIT_TIME || code == HWCODE_FIRST_DELAY;
+}
+
+// Key codes: virtual-key codes and the program's own pseudo codes, 0 to 1023.
+constexpr int KEY_CODE_TABLE_SIZE = 1024;
+constexpr int KEYCODE_NUMPAD_ENTER = 0x10D;
+constexpr int KEYCODE_UP = 0x200;        // added to a recorded key release
+constexpr int KEYCODE_NAME_MASK = 0x1FF; // names are filed under the low nine bits
+constexpr int KEYCODE_PSEUDO_BASE = 256; // 256 + hardware code for codes no PC key produces
+
+// Texts of the vocabulary.
+constexpr const char16_t* NO_NAME_TEXT = u"-- --";
+constexpr const char16_t* DOWN_SUFFIX = u" Down";
+constexpr const char16_t* UP_SUFFIX = u" UP";
+constexpr const char16_t* DELAY_ROW_FORMAT = u"<%d ms>";
+constexpr const char16_t* DELAY_ROW_MARK = u"ms>";
+constexpr const char16_t* SUMMARY_LIST_SEPARATOR = u" | ";
+constexpr const char16_t* SUMMARY_MACRO_SEPARATOR = u",";
+constexpr const char16_t* SUMMARY_ELLIPSIS = u" ... ...";
+constexpr int SUMMARY_MAX_LENGTH = 120;
+constexpr const char* LANGUAGE_ZH_CN = "zh-CN";
+
+// Sequence lists.
+enum PlayMode {
+    PLAY_MODE_LOOP = 0,
+    PLAY_MODE_HOLD = 1,
+    PLAY_MODE_TOGGLE = 2,
+};
+constexpr int APPEND_ROW_INDEX = 20000;
+constexpr int APPEND_ENTRY_INDEX = 200000;
+constexpr int LIST_DEFAULT_CYCLES = 1;
+constexpr int LIST_DEFAULT_DELAY = 30;
+constexpr int COMBO_VIEW_ROWS = 6;
+constexpr int MACRO_VIEW_ROWS = 9; // macro and emulation lists
+constexpr const char16_t* DEFAULT_ENTRY_NAME = u"default";
+constexpr int VIRTUAL_COMBO_CODE_COUNT = 6; // a combination picked on the virtual keyboard
+
+// Key descriptors (the device library's KeyConfigDescriptor shapes).
+constexpr int KEY_CONFIG_BUFFER_INTS = KEY_DESCRIPTOR_CAPACITY;
+constexpr int DESCRIPTOR_NORMAL = 0;
+constexpr int DESCRIPTOR_CONTINUOUS = 1;
+constexpr int DESCRIPTOR_MACRO = 2;
+constexpr int NORMAL_HEADER_INTS = 2; // elements before the codes of each shape
+constexpr int CONTINUOUS_HEADER_INTS = 3;
+constexpr int MACRO_HEADER_INTS = 6;
+constexpr int MACRO_DELAY_FIXED = 0;    // every step uses the macro's Delay
+constexpr int MACRO_DELAY_PER_STEP = 1; // every step carries its own delay
+// What one key record can carry.
+constexpr int NORMAL_RECORD_MAX_CODES = 58;
+constexpr int CONTINUOUS_RECORD_MAX_CODES = 56;
+constexpr int MACRO_PAYLOAD_MAX_BYTES = 65535;
+constexpr int MACRO_STEP_BYTES_PER_STEP_DELAY = 4;
+// The largest list a descriptor buffer can describe.
+constexpr int LIST_MAX_ITEMS = KEY_CONFIG_BUFFER_INTS - MACRO_HEADER_INTS;
+
+// Profile files: an XML declaration, then the root named after the model.
+constexpr const char16_t* XML_DECLARATION = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+constexpr const char16_t* COMBO_SECTION = u"PredefinedCombo";
+constexpr const char16_t* MACRO_SECTION = u"PredefinedMacro";
+constexpr const char16_t* EMULATION_SECTION = u"PredefinedEmu";
+constexpr const char16_t* COLORS_SECTION = u"BackgroundLightSettings";
+constexpr const char16_t* KEYS_SECTION = u"CurrentSettings";
+constexpr const char16_t* AREA_ELEMENT = u"AREA";
+constexpr const char16_t* KEY_ELEMENT = u"KEY";
+constexpr const char16_t* KEY_CONTENT_ELEMENT = u"ComboKey";
+constexpr const char16_t* LIST_ELEMENT = u"List";
+constexpr const char16_t* ITEM_ELEMENT = u"x";
+// The program writes lists at most three levels deep (library, entry, row).
+constexpr int LIST_MAX_DEPTH = 3;
+constexpr int LIST_MAX_VIEW_ROWS = MACRO_VIEW_ROWS;

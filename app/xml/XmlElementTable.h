@@ -1,0 +1,57 @@
+// The element index of a CXmlDocument: one ElementRecord per element, numbered by position,
+// stored in segments of XML_TABLE_SEGMENT_SIZE records so that growing never moves a full
+// segment.
+#pragma once
+
+#include "XmlConstants.h"
+
+#include <memory>
+#include <vector>
+
+// One element of the document; offsets and lengths count UTF-16 units of the text.
+// The start-tag and end-tag lengths are kept as two full ints: packed into 22 and 10 bits
+// they would overflow for long tags. EndTagLength 0 means the element has no end tag.
+struct ElementRecord {
+    int Start = 0;
+    int Length = 0;
+    int StartTagLength = 0;
+    int EndTagLength = 0;
+    int Flags = 0;
+    int Parent = 0;
+    int FirstChild = 0;
+    int NextSibling = 0;
+    int PreviousSibling = 0; // for the first child: the last child
+};
+
+class XmlElementTable {
+  public:
+    XmlElementTable() = default;
+    XmlElementTable(const XmlElementTable&) = delete;
+    XmlElementTable& operator=(const XmlElementTable&) = delete;
+    XmlElementTable(XmlElementTable&&) = default;
+    XmlElementTable& operator=(XmlElementTable&&) = default;
+
+    int Size() const { return m_size; }
+    // Grows towards newSize records; one call adds at most one segment, so a larger request
+    // is cut to fill exactly the next segment. Records keep their numbers.
+    void Grow(int newSize);
+    // Frees every record.
+    void Release();
+
+    ElementRecord& operator[](int position) { return Segment(position)[Index(position)]; }
+    const ElementRecord& operator[](int position) const {
+        return Segment(position)[Index(position)];
+    }
+
+  private:
+    using SegmentStorage = std::unique_ptr<ElementRecord[]>;
+
+    static int SegmentOf(int position) { return position / XML_TABLE_SEGMENT_SIZE; }
+    static int Index(int position) { return position % XML_TABLE_SEGMENT_SIZE; }
+    ElementRecord* Segment(int position) const { return m_segments[SegmentOf(position)].get(); }
+    void ResizeLastSegment(int segment, int records);
+
+    std::vector<SegmentStorage> m_segments;
+    std::vector<int> m_segmentSizes;
+    int m_size = 0;
+};

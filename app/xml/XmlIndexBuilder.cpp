@@ -1,0 +1,193 @@
+#include "XmlIndexBuilder.h"
+
+#include "XmlCharacters.h"
+#include "XmlDocument.h"
+#include "XmlNodeScanner.h"
+
+XmlIndexBuilder::XmlIndexBuilder(CXmlDocument& document) : m_document(document) {
+    m_open.reserve(XML_INITIAL_OPEN_ELEMENTS);
+}
+
+void XmlIndexBuilder::Build() {
+    CXmlDocument& doc = m_document;
+    const int textLength = static_cast<int>(doc.DocumentText.size());
+    const int wanted = textLength / XML_TEXT_UNITS_PER_RECORD + XML_SPARE_RECORDS;
+    if (doc.ElementTable.Size() < wanted) {
+        doc.ElementTable.Grow(wanted);
+    }
+    doc.ElementTable[0] = ElementRecord{};
+    doc.NextFreeRecord = 1;
+    if (textLength == 0) {
+        return;
+    }
+    XmlNodeScanner scanner(doc.DocumentText, doc.DocumentFlags);
+    XmlNode node;
+    for (;;) {
+        const int type = scanner.ScanNode(node);
+        if (type == XMLNODE_END) {
+            break;
+        }
+        if (type == XMLNODE_ELEMENT) {
+            OnStartTag(node, scanner.TokenView());
+        } else if (type == XMLNODE_END_TAG) {
+            OnEndTag(node, scanner.TokenView());
+        }
+        if (!node.ResultText.empty()) {
+            OnSyntaxError(node);
+        }
+    }
+    UnendInnerElements(0, textLength);
+    if (m_childrenMoved) {
+        ResolveParents();
+    }
+    FinishDocument();
+}
+
+void XmlIndexBuilder::OnStartTag(const XmlNode& node, std::u16string_view name) {
+    const int n = NewRecord();
+    ElementRecord& record = m_document.ElementTable[n];
+    record.Start = node.Start;
+    record.StartTagLength = node.Length;
+    AppendChild(m_open.empty() ? 0 : m_open.back().Position, n);
+    if (m_firstElement == 0) {
+        m_firstElement = n;
+    }
+    if ((node.Flags & XMLNODE_EMPTY_ELEMENT) != 0) {
+        m_document.ElementTable[n].Length = node.Length;
+        return;
+    }
+    if (m_open.size() >= XML_MAX_NESTING_DEPTH) {
+        // Kept as an unended element so that hostile nesting stays cheap to repair.
+        ElementRecord& deep = m_document.ElementTable[n];
+        deep.Length = node.Length;
+        deep.Flags |= XMLELEM_NO_END_TAG;
+        SetDocumentError();
+        Report(u"nesting_too_deep", name, node.Start);
+        return;
+    }
+    m_open.push_back(OpenElement{n, name});
+}
+
+void XmlIndexBuilder::OnEndTag(const XmlNode& node, std::u16string_view name) {
+    for (size_t k = m_open.size(); k-- > 0;) {
+        if (!NamesMatch(m_open[k].Name, name)) {
+            continue;
+        }
+        ElementRecord& closed = m_document.ElementTable[m_open[k].Position];
+        closed.Length = node.Start + node.Length - closed.Start;
+        closed.EndTagLength = node.Length;
+        UnendInnerElements(k + 1, node.Start + 1);
+        m_open.pop_back();
+        return;
+    }
+    SetDocumentError();
+    Report(u"lone_end_tag", name, node.Start);
+}
+
+void XmlIndexBuilder::OnSyntaxError(const XmlNode& node) {
+    SetDocumentError();
+    if (static_cast<int>(m_document.ResultText.size()) < XML_RESULT_TEXT_LIMIT) {
+        m_document.ResultText += node.ResultText;
+    }
+}
+
+bool XmlIndexBuilder::NamesMatch(std::u16string_view open, std::u16string_view closing) const {
+    if (open.size() != closing.size()) {
+        return false;
+    }
+    if ((m_document.DocumentFlags & XMLDOC_IGNORE_CASE) == 0) {
+        return open == closing;
+    }
+    return xmlchar::NamesEqual(open, closing, true);
+}
+
+// Unends the open elements above the first `keep`, innermost first.
+void XmlIndexBuilder::UnendInnerElements(size_t keep, int offset2) {
+    while (m_open.size() > keep) {
+        Unend(m_open.back(), offset2);
+        m_open.pop_back();
+    }
+}
+
+// The record of an unended element covers its start tag only; its children become its
+// following siblings. It is the last child of its parent, since it was still open. The
+// children's parent links are set once at the end of the parse (ResolveParents), so that
+// unending a deep chain costs no more than its length.
+void XmlIndexBuilder::Unend(const OpenElement& open, int offset2) {
+    XmlElementTable& table = m_document.ElementTable;
+    ElementRecord& record = table[open.Position];
+    SetDocumentError();
+    record.Flags |= XMLELEM_NO_END_TAG;
+    record.EndTagLength = 0;
+    record.Length = record.StartTagLength;
+    const int first = record.FirstChild;
+    if (first != 0) {
+        const int last = table[first].PreviousSibling;
+        record.FirstChild = 0;
+        record.NextSibling = first;
+        table[first].PreviousSibling = open.Position;
+        table[table[record.Parent].FirstChild].PreviousSibling = last;
+        m_childrenMoved = true;
+    }
+    Report(u"unended_start_tag", open.Name, record.Start, offset2);
+}
+
+// An element whose parent was unended belongs to that parent's parent. A parent has a
+// smaller number than its children, so one pass in number order resolves whole chains.
+void XmlIndexBuilder::ResolveParents() {
+    XmlElementTable& table = m_document.ElementTable;
+    for (int n = 1; n < m_document.NextFreeRecord; ++n) {
+        const int parent = table[n].Parent;
+        if (parent != 0 && (table[parent].Flags & XMLELEM_NO_END_TAG) != 0) {
+            table[n].Parent = table[parent].Parent;
+        }
+    }
+}
+
+int XmlIndexBuilder::NewRecord() {
+    XmlElementTable& table = m_document.ElementTable;
+    if (m_document.NextFreeRecord == table.Size()) {
+        table.Grow(table.Size() + table.Size() / 2 + 1);
+    }
+    const int n = m_document.NextFreeRecord++;
+    table[n] = ElementRecord{};
+    return n;
+}
+
+void XmlIndexBuilder::AppendChild(int parent, int child) {
+    XmlElementTable& table = m_document.ElementTable;
+    table[child].Parent = parent;
+    const int first = table[parent].FirstChild;
+    if (first == 0) {
+        table[parent].FirstChild = child;
+        table[child].PreviousSibling = child;
+        return;
+    }
+    const int last = table[first].PreviousSibling;
+    table[last].NextSibling = child;
+    table[child].PreviousSibling = last;
+    table[first].PreviousSibling = child;
+}
+
+void XmlIndexBuilder::SetDocumentError() {
+    m_document.ElementTable[0].Flags |= XMLELEM_DOC_ERROR;
+}
+
+void XmlIndexBuilder::Report(const char16_t* entry, std::u16string_view tagName, int offset,
+                             int offset2) {
+    CXmlDocument::AppendResultEntry(m_document.ResultText, entry, tagName, 0, offset, offset2);
+}
+
+void XmlIndexBuilder::FinishDocument() {
+    XmlElementTable& table = m_document.ElementTable;
+    table[0].Length = static_cast<int>(m_document.DocumentText.size());
+    if (m_firstElement == 0) {
+        CXmlDocument::AppendResultEntry(m_document.ResultText, u"no_root_element", std::nullopt, 0);
+        return;
+    }
+    table[0].FirstChild = m_firstElement;
+    if (table[m_firstElement].NextSibling != 0) {
+        CXmlDocument::AppendResultEntry(m_document.ResultText, u"root_has_sibling", std::nullopt,
+                                        0);
+    }
+}

@@ -1,0 +1,26 @@
+// XmlPathChecker validates a name given to FindNextElement as a path: an optional leading
+// "/" or "//", segments separated by '/', each with at most one predicate in brackets ('['
+// then a number, an "@attribute" test or other characters, then ']'), and optionally a last
+// step "/@attribute".
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+class XmlPathChecker {
+  public:
+    explicit XmlPathChecker(std::u16string_view path) : m_path(path) {}
+
+    bool IsValid();
+
+  private:
+    char16_t At() const { return m_index < m_path.size() ? m_path[m_index] : u'\0'; }
+    bool AtEnd() const { return m_index >= m_path.size(); }
+    void SkipSegment();
+    bool SkipPredicate();
+    bool SkipAttributeTest();
+    bool SkipFinalAttribute();
+
+    std::u16string_view m_path;
+    size_t m_index = 0;
+};

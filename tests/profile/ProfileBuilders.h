@@ -1,0 +1,31 @@
+// Profiles for the tests and the benchmark: reset profiles, random profiles and the largest
+// realistic profile.
+#pragma once
+
+#include "CKeyboardProfile.h"
+
+#include <memory>
+#include <random>
+
+// A profile with its vocabulary, reset to the defaults of modelType.
+std::unique_ptr<CKeyboardProfile> MakeResetProfile(int modelType);
+
+// Random profiles for round trips: modes, codes, colours, lists with random rows, playback
+// settings and window fields (inside what a load keeps), texts with any character but NUL.
+class ProfileGenerator {
+  public:
+    explicit ProfileGenerator(unsigned seed) : Random(seed) {}
+    void Fill(CKeyboardProfile& profile);
+    CString RandomText(int maxLength);
+    // A list nested depth levels deep at most (1: its children are empty default lists).
+    CSequenceList RandomList(int depth, int maxItems);
+
+  private:
+    int Number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); }
+    int AnyInt();
+    char32_t RandomCharacter();
+    std::mt19937 Random;
+};
+
+// Every slot a recorded macro of events key events with the delay rows between them.
+void FillWithRecordedMacros(CKeyboardProfile& profile, int events);

@@ -1,0 +1,280 @@
+#include "CKeyboardProfile.h"
+#include "KeyVocabulary.h"
+#include "ProfileAssertions.h"
+#include "ProfileBuilders.h"
+#include "ProfileText.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const std::string ROOT = "T6DA(ULVO)RM";
+const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+// A profile file of the ULVO model around body.
+std::string ProfileText(const std::string& body) {
+    return DECLARATION + "<" + ROOT + ">\r\n" + body + "</" + ROOT + ">\r\n";
+}
+
+int CountItems(const CSequenceList& list) {
+    int count = list.GetCount();
+    for (const CSequenceList& child : list.Children) {
+        count += CountItems(child);
+    }
+    return count;
+}
+
+int Depth(const CSequenceList& list) {
+    int deepest = 0;
+    for (const CSequenceList& child : list.Children) {
+        deepest = std::max(deepest, Depth(child));
+    }
+    return list.GetCount() > 0 ? deepest + 1 : 0;
+}
+
+class ProfileFile : public ::testing::Test {
+  protected:
+    void SetUp() override { Profile = MakeResetProfile(DEVICE_TYPE_ULVO); }
+
+    // Loads text as a profile file into Profile.
+    bool Load(const std::string& text) {
+        const std::string name = "load" + std::to_string(Files++) + ".pro";
+        WriteFileBytes(Folder.Path(name), text);
+        return Profile->LoadProfileFile(Folder.Text(name));
+    }
+    std::string Save(CKeyboardProfile& profile) {
+        const std::string name = "save" + std::to_string(Files++) + ".pro";
+        EXPECT_TRUE(profile.SaveProfileFile(Folder.Text(name)));
+        return ReadFileBytes(Folder.Path(name));
+    }
+    // Loading must fail and leave the profile exactly as it was, counters included.
+    void ExpectRefusedAndUnchanged(const std::string& text) {
+        ProfileGenerator(7).Fill(*Profile);
+        Profile->PressCounts[3] = 12;
+        Profile->MostPressedKey = 3;
+        auto before = MakeResetProfile(DEVICE_TYPE_ULVO);
+        ProfileGenerator(7).Fill(*before);
+        EXPECT_FALSE(Load(text));
+        EXPECT_TRUE(SameProfileContent(*Profile, *before));
+        EXPECT_EQ(Profile->PressCounts[3], 12);
+        EXPECT_EQ(Profile->MostPressedKey, 3);
+    }
+
+    TemporaryFolder Folder;
+    int Files = 0;
+    std::unique_ptr<CKeyboardProfile> Profile;
+};
+
+} // namespace
+
+// The exact bytes of the reset profile of each model: declaration, CR LF line ends,
+// attribute order, empty elements. ZELVO_WRITE_GOLDEN=1 rewrites the files (review them!).
+TEST_F(ProfileFile, ResetProfileMatchesGoldenFile) {
+    for (const int model :
+         {DEVICE_TYPE_ULVO_BLE, DEVICE_TYPE_S_BLE, DEVICE_TYPE_S, DEVICE_TYPE_ULVO}) {
+        auto profile = MakeResetProfile(model);
+        const std::string saved = Save(*profile);
+        const auto golden = TestDataPath("golden/reset-model-" + std::to_string(model) + ".pro");
+        if (std::getenv("ZELVO_WRITE_GOLDEN") != nullptr) {
+            WriteFileBytes(golden, saved);
+        }
+        EXPECT_TRUE(saved == ReadFileBytes(golden))
+            << "model " << model << " differs from " << golden.string();
+    }
+}
+
+TEST_F(ProfileFile, ResetProfileRoundTripResetsOnlyTheCounters) {
+    for (const int model : {DEVICE_TYPE_S_BLE, DEVICE_TYPE_S, DEVICE_TYPE_ULVO, DEVICE_TYPE_NONE}) {
+        auto saved = MakeResetProfile(model);
+        auto loaded = MakeResetProfile(model);
+        ProfileGenerator(1).Fill(*loaded);
+        loaded->PressCounts[5] = 40;
+        loaded->MostPressedKey = loaded->LeastPressedKey = 5;
+        const std::string name = "reset" + std::to_string(model) + ".pro";
+        ASSERT_TRUE(saved->SaveProfileFile(Folder.Text(name)));
+        ASSERT_TRUE(loaded->LoadProfileFile(Folder.Text(name)));
+        EXPECT_TRUE(SameProfileContent(*saved, *loaded)) << model;
+        EXPECT_LT(loaded->PressCounts[5], 0);
+        EXPECT_EQ(loaded->MostPressedKey, -1);
+        EXPECT_EQ(loaded->LeastPressedKey, -1);
+    }
+}
+
+// For generated profiles, loading what was saved gives back an equal profile and saving it
+// again gives identical bytes.
+TEST_F(ProfileFile, GeneratedProfilesRoundTrip) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        auto original = MakeResetProfile(DEVICE_TYPE_S);
+        ProfileGenerator(seed).Fill(*original);
+        const std::string first = Save(*original);
+        WriteFileBytes(Folder.Path("round.pro"), first);
+        auto loaded = MakeResetProfile(DEVICE_TYPE_S);
+        ASSERT_TRUE(loaded->LoadProfileFile(Folder.Text("round.pro"))) << seed;
+        ASSERT_TRUE(SameProfileContent(*original, *loaded)) << "seed " << seed;
+        EXPECT_TRUE(Save(*loaded) == first) << "seed " << seed;
+    }
+}
+
+TEST_F(ProfileFile, DelayRowIsStoredWithEntities) {
+    const int slot = SlotOf(3, LAYER_FN);
+    Profile->KeyModes[slot] = KEY_MODE_MACRO;
+    Profile->KeyContents[slot].SetOrAppendItem(APPEND_ROW_INDEX, DelayRowText(30));
+    const std::string text = Save(*Profile);
+    EXPECT_NE(text.find("<x ID=\"0\" t1=\"&lt;30 ms&gt;\">\r\n"), std::string::npos);
+    EXPECT_NE(text.find("<KEY ID=\"72\" Level=\"0\" Mode=\"7\" HWCode=\"156\">\r\n"),
+              std::string::npos);
+    ASSERT_TRUE(Load(text));
+    EXPECT_EQ(Profile->KeyContents[slot].GetItem(0), u"<30 ms>");
+}
+
+TEST_F(ProfileFile, LoadsWhatItFindsOfAnIncompleteFile) {
+    const std::string body =
+        "<PredefinedMacro>\r\n<List SizeOfView=\"9\" Delay=\"40\">\r\n"
+        "<x ID=\"2\" t1=\"two\"><List/></x>\r\n<x ID=\"0\" t1=\"zero\"/>\r\n</List>\r\n"
+        "</PredefinedMacro>\r\n"
+        "<PredefinedEmu><List SizeOfView=\"9\" Cycles=\"4\" "
+        "IsAutoInterval=\"7\"/></PredefinedEmu>\r\n"
+        "<BackgroundLightSettings>\r\n<AREA ID=\"4\" Red=\"1\" Green=\"2\" Blue=\"3\"/>\r\n"
+        "<AREA ID=\"4\" Red=\"9\" Green=\"8\" Blue=\"7\"/>\r\n</BackgroundLightSettings>\r\n"
+        "<CurrentSettings>\r\n<KEY ID=\"5\" Level=\"1\" Mode=\"2\" HWCode=\"9\"/>\r\n"
+        "<KEY ID=\"6\" Level=\"0\" Mode=\"3\" HWCode=\"10\"><ComboKey><List SizeOfView=\"9\">"
+        "<x ID=\"0\" t1=\"A Down\"><List SizeOfView=\"9\"/></x></List></ComboKey></KEY>\r\n"
+        "</CurrentSettings>\r\n";
+    ASSERT_TRUE(Load(ProfileText(body)));
+    EXPECT_EQ(Profile->ComboPresets.GetCount(), 0);
+    EXPECT_EQ(Profile->ComboPresets.SizeOfView, 0);
+    const CSequenceList& macros = Profile->MacroPresets;
+    ASSERT_EQ(macros.GetCount(), 3);
+    EXPECT_EQ(macros.Items[0], u"zero");
+    EXPECT_TRUE(macros.Items[1].IsEmpty());
+    EXPECT_EQ(macros.Items[2], u"two");
+    EXPECT_EQ(macros.Cycles, 0); // absent: 0, not 1
+    EXPECT_EQ(macros.Delay, 40);
+    EXPECT_FALSE(macros.IsAutoInterval);
+    EXPECT_EQ(Profile->EmulationPresets.Cycles, 4);
+    EXPECT_TRUE(Profile->EmulationPresets.IsAutoInterval);
+    EXPECT_EQ(Profile->AreaColors[4][0], 9);
+    EXPECT_EQ(Profile->AreaColors[4][2], 7);
+    EXPECT_EQ(Profile->AreaColors[5][0], 0);
+    EXPECT_EQ(Profile->KeyModes[SlotOf(5, LAYER_FN)], KEY_MODE_COMBO);
+    EXPECT_EQ(Profile->KeyContents[SlotOf(5, LAYER_FN)].GetCount(), 0);
+    EXPECT_EQ(Profile->KeyCodes[SlotOf(6, LAYER_TOP)], 10);
+    EXPECT_EQ(Profile->KeyContents[SlotOf(6, LAYER_TOP)].GetItem(0), u"A Down");
+    // Everything the file does not name is empty.
+    EXPECT_EQ(Profile->KeyModes[SlotOf(72, LAYER_TOP)], KEY_MODE_NOT_SET);
+    EXPECT_EQ(Profile->KeyCodes[SlotOf(72, LAYER_TOP)], 0);
+}
+
+TEST_F(ProfileFile, EmptyListIsOneEmptyElement) {
+    CSequenceList& list = Profile->ComboPresets;
+    list.SizeOfView = 6;
+    list.Cycles = -3;
+    list.IsAutoInterval = true;
+    list.Delay = 12;
+    list.PlayMode = PLAY_MODE_TOGGLE;
+    const std::string text = Save(*Profile);
+    EXPECT_NE(text.find("<PredefinedCombo>\r\n<List SizeOfView=\"6\" ViewStartAt=\"0\" "
+                        "CursorPos=\"0\" Cycles=\"-3\" IsAutoInterval=\"1\" Delay=\"12\" "
+                        "PlayMode=\"2\"/>\r\n</PredefinedCombo>\r\n"),
+              std::string::npos);
+    const CSequenceList expected = list;
+    list.SetOrAppendItem(APPEND_ROW_INDEX, u"gone");
+    ASSERT_TRUE(Load(text));
+    EXPECT_TRUE(ListsIdentical(Profile->ComboPresets, expected));
+}
+
+// A load that cannot be used replaces nothing and says so.
+TEST_F(ProfileFile, UnusableFilesAreRefused) {
+    auto other = MakeResetProfile(DEVICE_TYPE_S);
+    ExpectRefusedAndUnchanged(Save(*other));
+    ExpectRefusedAndUnchanged("");
+    ExpectRefusedAndUnchanged("just some text, no XML at all");
+    ExpectRefusedAndUnchanged(DECLARATION + "<Other><CurrentSettings/></Other>\r\n");
+    ExpectRefusedAndUnchanged(DECLARATION + "<T6DA(ULVO)RMX/>\r\n");
+    EXPECT_FALSE(Profile->LoadProfileFile(Folder.Text("missing.pro")));
+    EXPECT_FALSE(Profile->LoadProfileFile(Folder.Text("")));
+}
+
+TEST_F(ProfileFile, SaveReportsAFileThatCannotBeWritten) {
+    EXPECT_FALSE(Profile->SaveProfileFile(Folder.Text("no-such-folder/profile.pro")));
+    EXPECT_FALSE(Profile->SaveProfileFile(Folder.Text("")));
+}
+
+// Indices from a file are checked; values that later index tables are kept inside them.
+TEST_F(ProfileFile, HostileIndicesAndValuesAreMadeSafe) {
+    const std::string body =
+        "<BackgroundLightSettings>\r\n"
+        "<AREA ID=\"0\" Red=\"5\"/><AREA ID=\"88\" Red=\"5\"/><AREA ID=\"-1\" Red=\"5\"/>"
+        "<AREA ID=\"2147483647\" Red=\"5\"/><AREA ID=\"1\" Red=\"-5\" Green=\"300\" "
+        "Blue=\"99999999999\"/>\r\n</BackgroundLightSettings>\r\n<CurrentSettings>\r\n"
+        "<KEY ID=\"0\" Level=\"1\" Mode=\"1\" HWCode=\"4\"/><KEY ID=\"88\" Level=\"0\" Mode=\"1\"/>"
+        "<KEY ID=\"-44\" Level=\"0\" Mode=\"1\"/><KEY ID=\"3\" Level=\"2\" Mode=\"1\"/>"
+        "<KEY ID=\"3\" Level=\"-1\" Mode=\"1\"/>"
+        "<KEY ID=\"1\" Level=\"0\" Mode=\"9\" HWCode=\"256\"/>"
+        "<KEY ID=\"2\" Level=\"0\" Mode=\"-1\" HWCode=\"-1\"/>"
+        "<KEY ID=\"87\" Level=\"1\" Mode=\"8\" HWCode=\"255\"><ComboKey>"
+        "<List SizeOfView=\"2147483647\" ViewStartAt=\"-2147483648\" CursorPos=\"2147483647\">"
+        "<x ID=\"-1\" t1=\"neg\"/><x ID=\"65530\" t1=\"huge\"/><x ID=\"2147483647\" t1=\"max\"/>"
+        "<x ID=\"1\" t1=\"one\"/></List></ComboKey></KEY>\r\n</CurrentSettings>\r\n";
+    ASSERT_TRUE(Load(ProfileText(body)));
+    EXPECT_EQ(Profile->AreaColors[0][0], 0);
+    EXPECT_EQ(Profile->AreaColors[1][0], 0);
+    EXPECT_EQ(Profile->AreaColors[1][1], 255);
+    EXPECT_EQ(Profile->AreaColors[1][2], 255);
+    EXPECT_EQ(Profile->KeyModes[0], 0);
+    EXPECT_EQ(Profile->KeyModes[1], 0);
+    EXPECT_EQ(Profile->KeyModes[SlotOf(3, LAYER_TOP)], 0);
+    EXPECT_EQ(Profile->KeyModes[SlotOf(3, LAYER_FN)], 0);
+    EXPECT_EQ(Profile->KeyModes[SlotOf(1, LAYER_TOP)], KEY_MODE_NOT_SET);
+    EXPECT_EQ(Profile->KeyCodes[SlotOf(1, LAYER_TOP)], 0);
+    EXPECT_EQ(Profile->KeyModes[SlotOf(2, LAYER_TOP)], KEY_MODE_NOT_SET);
+    EXPECT_EQ(Profile->KeyCodes[SlotOf(2, LAYER_TOP)], 0);
+    EXPECT_EQ(Profile->KeyModes[SlotOf(87, LAYER_FN)], KEY_MODE_POWER);
+    EXPECT_EQ(Profile->KeyCodes[SlotOf(87, LAYER_FN)], 255);
+    const CSequenceList& list = Profile->KeyContents[SlotOf(87, LAYER_FN)];
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.Items[1], u"one");
+    EXPECT_EQ(list.SizeOfView, 9);
+    EXPECT_EQ(list.ViewStartAt, 0);
+    EXPECT_EQ(list.CursorPos, 8);
+    // The window then works without overflow.
+    CSequenceList copy = list;
+    copy.SetOrAppendItem(APPEND_ROW_INDEX, u"two");
+    copy.ScrollTo(INT_MAX);
+    EXPECT_EQ(copy.ViewStartAt + copy.CursorPos, 2);
+}
+
+// Large IDs and deep nesting cannot turn a small file into huge lists.
+TEST_F(ProfileFile, HostileListsStayBounded) {
+    std::string lists;
+    for (int slot = 0; slot < 174; ++slot) {
+        lists += "<KEY ID=\"" + std::to_string(slot / 2 + 1) + "\" Level=\"" +
+                 std::to_string(slot % 2) +
+                 "\" Mode=\"3\"><ComboKey><List><x ID=\"65529\" t1=\"far\"/></List>"
+                 "</ComboKey></KEY>\r\n";
+    }
+    std::string nested;
+    for (int level = 0; level < 200; ++level) {
+        nested += "<List SizeOfView=\"9\"><x ID=\"0\" t1=\"level\">";
+    }
+    for (int level = 0; level < 200; ++level) {
+        nested += "</x></List>";
+    }
+    const std::string text =
+        ProfileText("<PredefinedMacro>" + nested + "</PredefinedMacro>\r\n" +
+                    "<CurrentSettings>\r\n" + lists + "</CurrentSettings>\r\n");
+    ASSERT_TRUE(Load(text));
+    int items = CountItems(Profile->MacroPresets);
+    for (const CSequenceList& content : Profile->KeyContents) {
+        items += CountItems(content);
+    }
+    EXPECT_LE(items, static_cast<int>(text.size()));
+    EXPECT_EQ(Depth(Profile->MacroPresets), LIST_MAX_DEPTH);
+    // An ID far beyond what the file's size allows is skipped.
+    EXPECT_EQ(Profile->KeyContents[SlotOf(1, LAYER_TOP)].GetCount(), 0);
+}
