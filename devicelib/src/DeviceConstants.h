@@ -53,6 +53,13 @@ constexpr int DATA_CHUNK_HEADER_SIZE = 3;
 constexpr int DATA_CHUNK_MAX = 61;
 constexpr int PRESS_COUNTER_BYTES = PRESS_COUNTER_COUNT * 4;
 
+// A keyboard that keeps sending without its end mark must not hold a read for ever. A whole
+// key read is at most every slot as a macro of the longest payload; a colour or counter read
+// is a handful of chunks. Far more than that (junk included) ends the read as failed.
+constexpr int MACRO_MAX_CHUNKS = (MACRO_MAX_PAYLOAD + MACRO_CHUNK_PAYLOAD - 1) / MACRO_CHUNK_PAYLOAD;
+constexpr int KEY_READ_MAX_REPORTS = 2 * KEY_SLOT_COUNT * MACRO_MAX_CHUNKS;
+constexpr int DATA_READ_MAX_REPORTS = 1024;
+
 // Version reply: the text is in data bytes 2..63.
 constexpr int VERSION_TEXT_OFFSET = 2;
 constexpr int VERSION_TEXT_SIZE = 62;

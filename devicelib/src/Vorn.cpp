@@ -35,7 +35,7 @@ bool ReadDataChunks(CKeyboardUtil& transport, std::uint8_t request, std::uint8_t
     }
     ReportData report;
     int offset = 0;
-    for (;;) {
+    for (int received = 0; received < DATA_READ_MAX_REPORTS; ++received) {
         if (!ReceiveReportData(transport, report.data())) {
             return false;
         }
@@ -51,6 +51,7 @@ bool ReadDataChunks(CKeyboardUtil& transport, std::uint8_t request, std::uint8_t
         }
         offset += count;
     }
+    return false;
 }
 
 } // namespace
@@ -118,20 +119,21 @@ bool CVorn::readKeyDefinitions(HWND notify) {
         return false;
     }
     ReportData report;
-    for (;;) {
+    for (int received = 0; received < KEY_READ_MAX_REPORTS; ++received) {
         if (!ReceiveReportData(*Util, report.data())) {
             return false;
         }
         if (report[0] == CMD_KEY_END) {
             return true;
         }
-        if (report[1] == CMD_KEY_RECORD && !receiveKeyRecord(report.data(), notify)) {
+        if (report[1] == CMD_KEY_RECORD && !receiveKeyRecord(report.data(), notify, received)) {
             return false;
         }
     }
+    return false;
 }
 
-bool CVorn::receiveKeyRecord(const std::uint8_t* first, HWND notify) {
+bool CVorn::receiveKeyRecord(const std::uint8_t* first, HWND notify, int& received) {
     const int chunks = ReceivedRecordChunks(first);
     const int totalSize = chunks * KEY_RECORD_SIZE;
     const std::uint8_t* body = first;
@@ -143,6 +145,7 @@ bool CVorn::receiveKeyRecord(const std::uint8_t* first, HWND notify) {
             if (!ReceiveReportData(*Util, block.data() + chunk * KEY_RECORD_SIZE)) {
                 return false;
             }
+            ++received;
         }
         body = block.data();
     }

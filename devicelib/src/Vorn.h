@@ -47,6 +47,8 @@ class CVorn : public CKeyboardDefine {
     bool writeKeySlot(int slot);
     bool writeEmptySlot(int slot);
     // Takes one received record (reading a macro's further chunks); false on a failed read.
-    bool receiveKeyRecord(const std::uint8_t* first, HWND notify);
+    // Takes one record whose first report is first, reading a macro's further chunks; adds
+    // the reports it read to received.
+    bool receiveKeyRecord(const std::uint8_t* first, HWND notify, int& received);
     void setPressCounterByte(int index, std::uint8_t value);
 };

@@ -351,4 +351,16 @@ TEST_F(Exchange, LightAndCounterReadFailures) {
     EXPECT_FALSE(keyboard.readPressCounter());
 }
 
+TEST_F(Exchange, ReadsEndWhenTheKeyboardNeverSendsItsEndMark) {
+    // Junk that fits no form, endlessly: each read gives up after a bounded number of reports.
+    const ReportData junk = Data({0, 0x55, 1, 2, 3});
+    for (int i = 0; i <= DATA_READ_MAX_REPORTS; ++i) {
+        transport.queueReply(junk);
+    }
+    EXPECT_FALSE(keyboard.readKeyLight());
+    transport.rewind();
+    EXPECT_FALSE(keyboard.readPressCounter());
+    EXPECT_GT(transport.repliesLeft(), 0u); // stopped at the bound, not at the end of the input
+}
+
 } // namespace
