@@ -57,7 +57,7 @@ ensure_wineprefix() {
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   ln -sf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$WINEPREFIX/drive_c/windows/Fonts/wqy-microhei.ttc"
   local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-  for face in "Tahoma" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI" "Arial" "SimSun" "Microsoft YaHei"; do
+  for face in "DejaVu Sans" "Tahoma" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI" "Arial" "SimSun" "Microsoft YaHei"; do
     $WINE reg add "$key" /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1
   done
   # Without a window manager under Xvfb, Wine's managed windows wait for one on every hide

@@ -1,0 +1,184 @@
+#include "CSkinnedDialog.h"
+
+#include "CKeyboardProfile.h"
+#include "CPaintDC.h"
+#include "CVornApp.h"
+#include "MessageMapEntries.h"
+#include "SkinGeometry.h"
+
+BEGIN_MESSAGE_MAP(CSkinnedDialog, CDialogEx)
+    ON_WM_PAINT()
+    ON_WM_NCHITTEST()
+    ON_WM_ERASEBKGND()
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CSkinnedDialog::CSkinnedDialog(UINT templateId, std::span<CSkinElement> elements, CWnd* parent)
+    : CDialogEx(templateId, parent), SkinElements(elements) {}
+
+LRESULT CSkinnedDialog::HitTestClient(CPoint point, const RECT& client) {
+    MousePos = point;
+    bool hit = false;
+    for (CSkinElement& element : SkinElements) {
+        if (element.Id <= 0 || element.IsLabel || !IsShown(element)) {
+            continue;
+        }
+        const bool inside = element.Rect.PtInRect(point);
+        hit = hit || inside;
+        if (inside != (element.Hover != 0)) {
+            element.Hover = inside ? 1 : 0;
+            if (m_hWnd != nullptr) {
+                InvalidateRect(&element.Rect, TRUE);
+            }
+        }
+    }
+    return hit ? HTCLIENT : ResizeZoneHitCode(client, point);
+}
+
+int CSkinnedDialog::ElementAt(CPoint point) const {
+    for (std::size_t index = 0; index < SkinElements.size(); ++index) {
+        const CSkinElement& element = SkinElements[index];
+        if (element.Id > 0 && !element.IsLabel && IsShown(element) &&
+            element.Rect.PtInRect(point)) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+CSize CSkinnedDialog::PictureSize() const {
+    BITMAP info{};
+    const HBITMAP background = SkinPictures().Background;
+    if (background == nullptr || ::GetObjectW(background, sizeof(info), &info) == 0) {
+        return CSize();
+    }
+    return CSize(info.bmWidth, info.bmHeight);
+}
+
+void CSkinnedDialog::RenderPicture(CDC& picture) {
+    const Pictures pictures = SkinPictures();
+    picture.DrawState(CPoint(0, 0), PictureSize(), pictures.Background, DSS_NORMAL);
+    const float scale = theProfile.UiScale;
+    CDC overlay;
+    overlay.CreateCompatibleDC(&picture);
+    for (const CSkinElement& element : SkinElements) {
+        if (element.Id <= 0 || !IsShown(element)) {
+            continue;
+        }
+        if (HBITMAP source = OverlayOf(element, pictures)) {
+            const CRect area = DesignArea(element.Rect, scale);
+            overlay.SelectObject(source);
+            picture.BitBlt(area.left, area.top, area.Width(), area.Height(), &overlay, area.left,
+                           area.top, SRCCOPY);
+        }
+        PaintElementExtras(picture, element);
+        if (element.IsLabel) {
+            DrawLabel(picture, element);
+        }
+    }
+    PaintPictureExtras(picture);
+}
+
+bool CSkinnedDialog::IsShown(const CSkinElement&) const {
+    return true;
+}
+
+HBITMAP CSkinnedDialog::OverlayOf(const CSkinElement& element, const Pictures& pictures) const {
+    if (element.IsLabel) {
+        return nullptr;
+    }
+    if (element.Selected) {
+        return pictures.Pressed;
+    }
+    return element.Rect.PtInRect(MousePos) ? pictures.Hover : nullptr;
+}
+
+bool CSkinnedDialog::IsSkinnedEdit(int) const {
+    return false;
+}
+
+void CSkinnedDialog::PaintElementExtras(CDC&, const CSkinElement&) {}
+
+void CSkinnedDialog::PaintPictureExtras(CDC&) {}
+
+void CSkinnedDialog::SetUpSkinnedWindow(bool centreOverOwner) {
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(ColorKey(), 0, LWA_COLORKEY);
+    const CSize size = PictureSize();
+    const double scale = theProfile.UiScale;
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    MoveWindow(static_cast<int>((screenWidth - size.cx * scale) * 0.5),
+               static_cast<int>((screenHeight - size.cy * scale) * 0.5),
+               static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale), TRUE);
+    if (centreOverOwner) {
+        CenterWindow();
+    }
+}
+
+void CSkinnedDialog::ScaleElements() {
+    for (CSkinElement& element : SkinElements) {
+        if (!element.IsLabel) {
+            element.Rect = ScaleRect(element.Rect, theProfile.UiScale);
+        }
+    }
+}
+
+void CSkinnedDialog::Present(CDC& target, CDC& picture) {
+    const CSize size = PictureSize();
+    const double scale = theProfile.UiScale;
+    target.SetStretchBltMode(HALFTONE);
+    target.StretchBlt(0, 0, static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale),
+                      &picture, 0, 0, size.cx, size.cy, SRCCOPY);
+}
+
+void CSkinnedDialog::PaintSkin() {
+    CPaintDC dc(this);
+    const CSize size = PictureSize();
+    CBitmap canvas;
+    canvas.CreateCompatibleBitmap(&dc, size.cx, size.cy);
+    CDC picture;
+    picture.CreateCompatibleDC(&dc);
+    picture.SelectObject(&canvas);
+    RenderPicture(picture);
+    Present(dc, picture);
+}
+
+void CSkinnedDialog::ApplyEditFont(CWnd& edit, int height) {
+    edit.SetFont(&theApp.FontOfHeight(height), TRUE);
+}
+
+void CSkinnedDialog::OnPaint() {
+    PaintSkin();
+}
+
+LRESULT CSkinnedDialog::OnNcHitTest(CPoint point) {
+    ScreenToClient(&point);
+    CRect client;
+    GetClientRect(&client);
+    return HitTestClient(point, client);
+}
+
+BOOL CSkinnedDialog::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
+
+HBRUSH CSkinnedDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    const HBRUSH brush = CDialogEx::OnCtlColor(dc, control, kind);
+    if (control == nullptr || !IsSkinnedEdit(control->GetDlgCtrlID())) {
+        return brush;
+    }
+    dc->SetTextColor(EDIT_TEXT_COLOR);
+    dc->SetBkColor(EDIT_BACK_COLOR);
+    return theApp.DarkBrush;
+}
+
+void CSkinnedDialog::DrawLabel(CDC& picture, const CSkinElement& label) {
+    CFont* previous = picture.SelectObject(&theApp.FontOfHeight(label.FontIndex));
+    picture.SetTextColor(label.Selected ? label.SelectedTextColor : label.TextColor);
+    picture.SetBkMode(TRANSPARENT);
+    CRect area = label.Rect;
+    picture.DrawText(label.CaptionOf(theProfile.Language), &area,
+                     static_cast<UINT>(label.TextFormat));
+    picture.SelectObject(previous);
+}

@@ -1,0 +1,300 @@
+#include "CVornDlg.h"
+
+#include "AfxMessageBox.h"
+#include "CKeyboardProfile.h"
+#include "CPaintDC.h"
+#include "CVornApp.h"
+#include "MessageMapEntries.h"
+#include "SkinGeometry.h"
+#include "resource.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char16_t* BANNER_ZH =
+    u"%s 编程软件 [版本 1.1.2]\r\n\r\n高频键：%s 低频键：%s\r\n敲击次数：";
+constexpr const char16_t* BANNER_EN =
+    u"%s Programming Software [Ver 1.1.2]\r\n\r\nHighest: %s Lowest: %s\r\n\r\nCounter: ";
+constexpr const char16_t* LAYERS_ZH = u"\r\n\r\n顶层键：%s %s\r\n\r\nFN组合键：%s %s\r\n";
+constexpr const char16_t* LAYERS_EN =
+    u"\r\n\r\nTop layer Key: %s %s\r\n\r\nFn layer Key: %s %s\r\n";
+constexpr const char16_t* NO_KEY_TEXT = u"     ";
+
+bool IsLanguage(const char* language) {
+    return theProfile.Language == language;
+}
+
+int SlotMode(int key, int layer) {
+    return theProfile.KeyModes[SlotOf(key, layer)];
+}
+
+// A mode name, empty for a mode that no table has (a damaged profile file).
+const CString& ModeName(const CString (&names)[KEY_MODE_COUNT], int mode) {
+    static const CString none;
+    return mode >= 0 && mode < KEY_MODE_COUNT ? names[mode] : none;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CVornDlg, CSkinnedDialog)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_EN_SETFOCUS(IDC_INFO_EDIT, &CVornDlg::OnEnSetfocusInfoEdit)
+END_MESSAGE_MAP()
+
+CVornDlg::CVornDlg(CWnd* parent)
+    : CSkinnedDialog(IDD_MAIN_DIALOG, Elements, parent),
+      Icon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDI_MAIN))),
+      KindColors{}, TrayIcon{} {}
+
+CVornDlg::~CVornDlg() = default;
+
+void CVornDlg::DoDataExchange(CDataExchange* exchange) {
+    CSkinnedDialog::DoDataExchange(exchange);
+    DDX_Control(exchange, IDC_INFO_EDIT, InfoEdit);
+}
+
+BOOL CVornDlg::OnInitDialog() {
+    CSkinnedDialog::OnInitDialog();
+    if (!OpenKeyboard()) {
+        OnOK();
+        return TRUE;
+    }
+    SetIcon(Icon, TRUE);
+    SetIcon(Icon, FALSE);
+    theProfile.UiScale = UiScaleForScreenHeight(::GetSystemMetrics(SM_CYSCREEN));
+    SetUpSkinnedWindow(false);
+    FillElements(theProfile.ModelType);
+    ScaleElements();
+    theProfile.CurrentLayer = LAYER_TOP;
+    theProfile.ResetToDefaults();
+    theProfile.IsDirty = 0;
+    theProfile.IsBusy = 0;
+    FillTrayIcon();
+    PlaceInfoEdit();
+    std::copy(MAIN_KIND_COLORS.begin(), MAIN_KIND_COLORS.end(), KindColors);
+    return TRUE;
+}
+
+// Opens the keyboard and asks for its version; each failure is told in a box.
+bool CVornDlg::OpenKeyboard() {
+    if (!theProfile.Device.__createDev()) {
+        AfxMessageBox(KEYBOARD_NOT_CONNECTED_TEXT, MB_OK);
+        return false;
+    }
+    if (!FindModelIfUnknown()) {
+        AfxMessageBox(SKIN_MISSING_TEXT, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    wchar_t version[KEYBOARD_VERSION_CHARS] = {};
+    if (!theProfile.Device.ReadKeyboardVersion(version)) {
+        AfxMessageBox(KEYBOARD_OCCUPIED_TEXT, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+// A keyboard plugged in after the start-up's retries opens here with the model still
+// unknown: ask for it now, so that layout, pictures, defaults and texts are the keyboard's.
+// False when the model's pictures cannot be loaded.
+bool CVornDlg::FindModelIfUnknown() {
+    if (theProfile.ModelType != DEVICE_TYPE_NONE) {
+        return true;
+    }
+    const int model = theProfile.Device.DetectDeviceType();
+    if (model == DEVICE_TYPE_NONE) {
+        return true;
+    }
+    theProfile.ModelType = model;
+    return theApp.LoadSkin(model);
+}
+
+void CVornDlg::FillElements(int modelType) {
+    const MainElementTable table = MainWindowElements(MainLayoutOf(modelType));
+    for (int slot = 0; slot < MAIN_ELEMENT_COUNT; ++slot) {
+        Elements[slot].Assign(table[slot]);
+    }
+}
+
+void CVornDlg::FillTrayIcon() {
+    TrayIcon = NOTIFYICONDATAW{};
+    TrayIcon.cbSize = sizeof(TrayIcon);
+    TrayIcon.hWnd = m_hWnd;
+    TrayIcon.uID = IDI_MAIN;
+    TrayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    TrayIcon.uCallbackMessage = WM_TRAY_NOTIFY;
+    TrayIcon.hIcon = ::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDI_MAIN));
+    ::lstrcpynW(TrayIcon.szTip, CString(ModelName(theProfile.ModelType)), TRAY_TIP_CHARS);
+}
+
+void CVornDlg::PlaceInfoEdit() {
+    const RECT area = ScaleRect({MAIN_INFO_EDIT_RECT.Left, MAIN_INFO_EDIT_RECT.Top,
+                                 MAIN_INFO_EDIT_RECT.Right, MAIN_INFO_EDIT_RECT.Bottom},
+                                theProfile.UiScale);
+    InfoEdit.MoveWindow(area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+    ApplyEditFont(InfoEdit, ScaleCoordinate(MAIN_INFO_FONT_HEIGHT, theProfile.UiScale));
+}
+
+CSkinnedDialog::Pictures CVornDlg::SkinPictures() const {
+    return {theApp.MainBackground, theApp.MainHover, theApp.MainPressed};
+}
+
+COLORREF CVornDlg::ColorKey() const {
+    return COLORKEY_BLUE;
+}
+
+bool CVornDlg::IsSkinnedEdit(int controlId) const {
+    return controlId == IDC_INFO_EDIT;
+}
+
+void CVornDlg::UpdateSelections() {
+    for (CSkinElement& element : Elements) {
+        if (element.Id >= MAIN_ID_FIRST_KEY) {
+            element.Selected = SlotMode(element.KeyNumber, theProfile.CurrentLayer) > 0 ? 1 : 0;
+        }
+    }
+    const CSkinElement* layer = FindElement(MAIN_ID_LAYER);
+    CSkinElement* topLabel = FindElement(MAIN_ID_LABEL_TOP_LAYER);
+    CSkinElement* fnLabel = FindElement(MAIN_ID_LABEL_FN_LAYER);
+    if (layer == nullptr || topLabel == nullptr || fnLabel == nullptr) {
+        return;
+    }
+    topLabel->Selected = layer->Selected ? 0 : 1;
+    fnLabel->Selected = layer->Selected ? 1 : 0;
+}
+
+// A bar about 14 by 4 design pixels centred on the bottom edge of a key whose mode on the
+// shown layer is above a single key, in the mode's colour.
+void CVornDlg::PaintElementExtras(CDC& picture, const CSkinElement& element) {
+    if (element.KeyNumber <= 0) {
+        return;
+    }
+    const int mode = SlotMode(element.KeyNumber, theProfile.CurrentLayer);
+    if (mode <= KEY_MODE_SINGLE || mode >= MAIN_KIND_COLOR_COUNT) {
+        return;
+    }
+    const double s = theProfile.UiScale;
+    const CRect& r = element.Rect;
+    const int width = static_cast<int>((r.right - r.left) / s);
+    const double margin = (width - MAIN_BAR_WIDTH) / 2;
+    CPen pen(PS_SOLID, 1, KindColors[mode]);
+    CBrush brush(KindColors[mode]);
+    CPen* previousPen = picture.SelectObject(&pen);
+    CBrush* previousBrush = picture.SelectObject(&brush);
+    picture.SetBkMode(TRANSPARENT);
+    picture.Rectangle(static_cast<int>(r.left / s + margin),
+                      static_cast<int>(r.bottom / s - MAIN_BAR_HEIGHT),
+                      static_cast<int>(r.right / s - margin), static_cast<int>(r.bottom / s));
+    picture.SelectObject(previousPen);
+    picture.SelectObject(previousBrush);
+}
+
+int CVornDlg::HoveredKey() const {
+    for (const CSkinElement& element : Elements) {
+        if (element.Id >= MAIN_ID_FIRST_KEY && !element.IsLabel &&
+            element.Rect.PtInRect(MousePos)) {
+            return element.KeyNumber;
+        }
+    }
+    return -1;
+}
+
+CString CVornDlg::InfoText() const {
+    CString text = Banner();
+    const int key = HoveredKey();
+    if (key > 0) {
+        text += HoveredKeyText(key);
+    }
+    return text;
+}
+
+CString CVornDlg::Banner() const {
+    const CString model = ModelName(theProfile.ModelType);
+    const CString highest = PressedKeyText(theProfile.MostPressedKey);
+    const CString lowest = PressedKeyText(theProfile.LeastPressedKey);
+    CString banner;
+    if (IsLanguage(LANGUAGE_ZH_CN)) {
+        banner.Format(BANNER_ZH, model, highest, lowest);
+    } else if (IsLanguage(LANGUAGE_EN_US)) {
+        banner.Format(BANNER_EN, model, highest, lowest);
+    }
+    return banner;
+}
+
+// The caption of a key with one blank after it, five blanks for no key.
+CString CVornDlg::PressedKeyText(int key) const {
+    if (key < 1 || key > MAIN_KEY_COUNT) {
+        return NO_KEY_TEXT;
+    }
+    CString text;
+    text.Format(u"%s ", Elements[MAIN_FIRST_KEY_SLOT + key - 1].CaptionOf(LANGUAGE_EN_US));
+    return text;
+}
+
+// The press count (none before the counters are read) and what the key does on each layer.
+CString CVornDlg::HoveredKeyText(int key) const {
+    CString text;
+    if (theProfile.PressCounts[key] >= 0) {
+        text.Format(u"%d", theProfile.PressCounts[key]);
+    }
+    const bool chinese = IsLanguage(LANGUAGE_ZH_CN);
+    if (!chinese && !IsLanguage(LANGUAGE_EN_US)) {
+        return text;
+    }
+    const CString(&names)[KEY_MODE_COUNT] =
+        chinese ? theProfile.ModeNamesZh : theProfile.ModeNamesEn;
+    CString layers;
+    layers.Format(chinese ? LAYERS_ZH : LAYERS_EN, ModeName(names, SlotMode(key, LAYER_TOP)),
+                  theProfile.KeySummaryText(key, LAYER_TOP),
+                  ModeName(names, SlotMode(key, LAYER_FN)),
+                  theProfile.KeySummaryText(key, LAYER_FN));
+    return text + layers;
+}
+
+CSkinElement* CVornDlg::FindElement(int id) {
+    for (CSkinElement& element : Elements) {
+        if (element.Id == id) {
+            return &element;
+        }
+    }
+    return nullptr;
+}
+
+void CVornDlg::OnPaint() {
+    if (IsIconic()) {
+        PaintIcon();
+        return;
+    }
+    UpdateSelections();
+    PaintSkin();
+    UpdateInfoEdit();
+}
+
+// The text box gets a new text only when it changes, so that it does not flicker.
+void CVornDlg::UpdateInfoEdit() {
+    const CString text = InfoText();
+    CString shown;
+    InfoEdit.GetWindowText(shown);
+    if (!(shown == text)) {
+        InfoEdit.SetWindowText(text);
+    }
+}
+
+void CVornDlg::PaintIcon() {
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    CRect client;
+    GetClientRect(&client);
+    const int x = (client.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    dc.DrawIcon(x, y, Icon);
+}
+
+HCURSOR CVornDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(Icon);
+}
+
+void CVornDlg::OnEnSetfocusInfoEdit() {
+    InfoEdit.HideCaret();
+}

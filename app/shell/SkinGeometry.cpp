@@ -1,0 +1,46 @@
+#include "SkinGeometry.h"
+
+#include "SkinLayout.h"
+
+#include <algorithm>
+
+float UiScaleForScreenHeight(int screenHeight) {
+    const auto scale = static_cast<float>(screenHeight / DESIGN_SCREEN_HEIGHT);
+    return scale < 1.0f ? 1.0f : scale;
+}
+
+int ScaleCoordinate(int value, float scale) {
+    return static_cast<int>(value * static_cast<double>(scale));
+}
+
+RECT ScaleRect(const RECT& rect, float scale) {
+    return {ScaleCoordinate(rect.left, scale), ScaleCoordinate(rect.top, scale),
+            ScaleCoordinate(rect.right, scale), ScaleCoordinate(rect.bottom, scale)};
+}
+
+RECT DesignArea(const RECT& scaled, float scale) {
+    const double s = scale;
+    const int left = static_cast<int>(scaled.left / s);
+    const int top = static_cast<int>(scaled.top / s);
+    const int width = static_cast<int>((scaled.right - scaled.left) / s);
+    const int height = static_cast<int>((scaled.bottom - scaled.top) / s);
+    return {left, top, left + width, top + height};
+}
+
+LRESULT ResizeZoneHitCode(const RECT& client, POINT point) {
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const bool right = point.x > width - SKIN_RESIZE_BORDER;
+    const bool bottom = point.y > height - SKIN_RESIZE_BORDER;
+    if (right && bottom) {
+        return HTBOTTOMRIGHT;
+    }
+    if (right) {
+        return HTRIGHT;
+    }
+    return bottom ? HTBOTTOM : HTCAPTION;
+}
+
+int FontIndexFor(int height) {
+    return std::clamp(height, 0, SKIN_FONT_COUNT - 1);
+}

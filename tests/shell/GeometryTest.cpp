@@ -1,0 +1,83 @@
+// The UI scale, design pixels to window pixels and back, the resize zones and the font index.
+#include "MainWindowLayout.h"
+#include "SkinGeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RECT ToRect(const SkinRect& rect) {
+    return {rect.Left, rect.Top, rect.Right, rect.Bottom};
+}
+
+bool Same(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST(SkinGeometryTest, UiScaleFollowsTheScreenHeightButNeverShrinks) {
+    EXPECT_EQ(UiScaleForScreenHeight(720), 1.0f);
+    EXPECT_EQ(UiScaleForScreenHeight(1080), 1.0f);
+    EXPECT_EQ(UiScaleForScreenHeight(1440), 1440 / 1080.0f);
+    EXPECT_EQ(UiScaleForScreenHeight(2160), 2.0f);
+}
+
+TEST(SkinGeometryTest, CoordinatesAreScaledAndTruncated) {
+    const float scale = UiScaleForScreenHeight(1440);
+    EXPECT_EQ(ScaleCoordinate(10, scale), 13);
+    EXPECT_EQ(ScaleCoordinate(21, scale), 28);
+    EXPECT_EQ(ScaleCoordinate(21, 1.0f), 21);
+    EXPECT_EQ(ScaleCoordinate(21, 2.0f), 42);
+}
+
+TEST(SkinGeometryTest, ElementRectanglesAtThreeScales) {
+    const MainElementTable table = MainWindowElements(MainLayout::U);
+    const RECT esc = ToRect(table[MAIN_FIRST_KEY_SLOT].Rect); // (222,168)-(268,216)
+    const RECT exit = ToRect(table[4].Rect);                  // (1194,20)-(1219,50)
+    struct Row {
+        float Scale;
+        RECT Esc;
+        RECT Exit;
+    };
+    const Row rows[] = {
+        {1.0f, {222, 168, 268, 216}, {1194, 20, 1219, 50}},
+        {UiScaleForScreenHeight(1440), {296, 224, 357, 288}, {1592, 26, 1625, 66}},
+        {2.0f, {444, 336, 536, 432}, {2388, 40, 2438, 100}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Scale);
+        const RECT scaledEsc = ScaleRect(esc, row.Scale);
+        EXPECT_TRUE(Same(scaledEsc, row.Esc));
+        EXPECT_TRUE(Same(ScaleRect(exit, row.Scale), row.Exit));
+        // Back in the picture's pixels the key lands where it was drawn, give or take the
+        // pixels that truncation loses on the way there and back.
+        const RECT design = DesignArea(scaledEsc, row.Scale);
+        EXPECT_NEAR(design.left, esc.left, 1);
+        EXPECT_NEAR(design.bottom, esc.bottom, 2);
+    }
+}
+
+TEST(SkinGeometryTest, ResizeZonesAreTheLastFivePixels) {
+    const RECT client{0, 0, 400, 300};
+    struct Row {
+        POINT Point;
+        LRESULT Code;
+    };
+    const Row rows[] = {
+        {{395, 100}, HTRIGHT},   {{394, 100}, HTCAPTION},     {{100, 295}, HTBOTTOM},
+        {{100, 294}, HTCAPTION}, {{395, 295}, HTBOTTOMRIGHT}, {{0, 0}, HTCAPTION},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ResizeZoneHitCode(client, row.Point), row.Code)
+            << row.Point.x << "," << row.Point.y;
+    }
+}
+
+TEST(SkinGeometryTest, FontIndexStaysInTheTable) {
+    EXPECT_EQ(FontIndexFor(13), 13);
+    EXPECT_EQ(FontIndexFor(26), 26);
+    EXPECT_EQ(FontIndexFor(49), 49);
+    EXPECT_EQ(FontIndexFor(50), 49); // 13 x the scale of a 4154-pixel screen
+    EXPECT_EQ(FontIndexFor(-1), 0);
+}
+
+} // namespace
