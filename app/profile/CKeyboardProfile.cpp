@@ -55,7 +55,7 @@ void CKeyboardProfile::BuildItemTextIndex() {
 }
 
 int CKeyboardProfile::DefaultCodeOfKey(int layer, int key) const {
-    if (layer < 0 || layer >= LAYER_COUNT || key < 0 || key > KEY_COUNT) {
+    if (!HasProfileSlot(key, layer)) {
         return HWCODE_NONE;
     }
     return DefaultKeyCodesOf(ModelType)[SlotOf(key, layer)];
@@ -78,7 +78,7 @@ void CKeyboardProfile::ResetToDefaults() {
 }
 
 int CKeyboardProfile::KeyModeOfCode(int code) {
-    if (IsMouseParameter(code)) {
+    if (HWCODES_MOUSE_PARAM.Contains(code)) {
         return KEY_MODE_MOUSE;
     }
     if (code == HWCODE_NONE) {
@@ -124,7 +124,7 @@ CString CKeyboardProfile::NameOfHardwareCode(int code) const {
 
 CString CKeyboardProfile::KeySummaryText(int key, int layer) const {
     CString text;
-    if (key < 0 || key > KEY_COUNT || layer < 0 || layer >= LAYER_COUNT) {
+    if (!HasProfileSlot(key, layer)) {
         return text;
     }
     const int slot = SlotOf(key, layer);
@@ -137,12 +137,7 @@ CString CKeyboardProfile::KeySummaryText(int key, int layer) const {
         return NameOfHardwareCode(KeyCodes[slot]);
     case KEY_MODE_COMBO:
     case KEY_MODE_EMULATION:
-        for (const CString& item : KeyContents[slot].Items) {
-            if (!text.IsEmpty()) {
-                text += SUMMARY_LIST_SEPARATOR;
-            }
-            text += item;
-        }
+        AppendListSummary(text, KeyContents[slot]);
         return text;
     case KEY_MODE_MACRO:
         AppendMacroSummary(text, KeyContents[slot]);
@@ -177,14 +172,22 @@ CString ShortMacroRow(const CString& row) {
 
 } // namespace
 
+// The items joined by " | ", by position: an empty item still has its separators.
+void CKeyboardProfile::AppendListSummary(CString& text, const CSequenceList& rows) const {
+    for (std::size_t i = 0; i < rows.Items.size(); ++i) {
+        if (i > 0) {
+            text += SUMMARY_LIST_SEPARATOR;
+        }
+        text += rows.Items[i];
+    }
+}
+
 void CKeyboardProfile::AppendMacroSummary(CString& text, const CSequenceList& rows) const {
-    bool first = true;
-    for (const CString& row : rows.Items) {
-        if (!first) {
+    for (std::size_t i = 0; i < rows.Items.size(); ++i) {
+        if (i > 0) {
             text += SUMMARY_MACRO_SEPARATOR;
         }
-        first = false;
-        text += ShortMacroRow(row);
+        text += ShortMacroRow(rows.Items[i]);
         if (text.GetLength() > SUMMARY_MAX_LENGTH) {
             text += SUMMARY_ELLIPSIS;
             return;

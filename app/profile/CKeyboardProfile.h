@@ -84,6 +84,7 @@ class CKeyboardProfile {
     void ResetCounters();
     void FindMostAndLeastPressed();
     void BuildItemTextIndex();
+    void AppendListSummary(CString& text, const CSequenceList& rows) const;
     void AppendMacroSummary(CString& text, const CSequenceList& rows) const;
 
     // Key slots and key descriptors.

@@ -4,6 +4,8 @@
 
 #include "ZelvoHWI.h"
 
+#include <cstddef>
+
 constexpr int LAYER_COUNT = 2;
 constexpr int PROFILE_KEY_SLOTS = 176;        // slot = 2 x key + layer, key 0 to 87
 constexpr int KEY_TABLE_SIZE = KEY_COUNT + 1; // per-key arrays: entry 0 belongs to no key
@@ -12,6 +14,11 @@ constexpr int COLOR_MAX = 255;
 
 constexpr int SlotOf(int key, int layer) {
     return 2 * key + layer;
+}
+// Whether SlotOf(key, layer) is an entry of the per-slot arrays.
+constexpr bool HasProfileSlot(int key, int layer) {
+    const long long slot = 2LL * key + layer;
+    return slot >= 0 && slot < PROFILE_KEY_SLOTS;
 }
 
 enum KeyMode {
@@ -36,8 +43,22 @@ struct HWCodeRange {
     int Last;
     constexpr bool Contains(int code) const { return code >= First && code <= Last; }
 };
+// A set of hardware codes made of N ranges.
+template <std::size_t N> struct HWCodeSet {
+    HWCodeRange Ranges[N];
+    constexpr bool Contains(int code) const {
+        for (const HWCodeRange& range : Ranges) {
+            if (range.Contains(code)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
 constexpr int HWCODE_NONE = 0;
 constexpr int HWCODE_MAX = 255;
+constexpr int HWCODE_OEM_102 = 204;
+constexpr HWCodeSet<3> HWCODES_KEY{{{1, 74}, {78, 107}, {HWCODE_OEM_102, HWCODE_OEM_102}}};
 constexpr HWCodeRange HWCODES_POWER{75, 77};
 constexpr int HWCODE_WAKE_UP = 75;
 constexpr int HWCODE_SLEEP = 76;
@@ -51,15 +72,14 @@ constexpr int HWCODE_MOUSE_WHEEL_UP = 133;
 constexpr int HWCODE_MOUSE_WHEEL_DOWN = 134;
 constexpr HWCodeRange HWCODES_FUNCTION{135, 198}; // except the mouse parameters
 constexpr int HWCODE_FN = 156;
-constexpr int HWCODE_UNIT_PIXEL = 157; // mouse parameters
+constexpr int HWCODE_UNIT_PIXEL = 157;
 constexpr int HWCODE_UNIT_TIME = 158;
 constexpr int HWCODE_FIRST_DELAY = 173;
+constexpr HWCodeSet<2> HWCODES_MOUSE_PARAM{
+    {{HWCODE_UNIT_PIXEL, HWCODE_UNIT_TIME}, {HWCODE_FIRST_DELAY, HWCODE_FIRST_DELAY}}};
+constexpr HWCodeSet<2> HWCODES_BACKLIGHT{{{135, 148}, {160, 165}}}; // among the functions
+constexpr HWCodeRange HWCODES_WIRELESS{167, 172};                   // among the functions
 constexpr int HWCODE_LEFT_DOUBLE_CLICK = 199;
-constexpr int HWCODE_OEM_102 = 204;
-
-constexpr bool IsMouseParameter(int code) {
-    return code == HWCODE_UNIT_PIXEL || code == HWCODE_UNIT_TIME || code == HWCODE_FIRST_DELAY;
-}
 
 // Key codes: virtual-key codes and the program's own pseudo codes, 0 to 1023.
 constexpr int KEY_CODE_TABLE_SIZE = 1024;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -59,6 +61,15 @@ TEST_F(Vocabulary, TablesHoldTheNamesAndCodes) {
     EXPECT_EQ(Profile->KeyNames[135], u"F24");
     EXPECT_EQ(Profile->KeyNames[105], u"(9)");
     EXPECT_EQ(Profile->KeyNames[421], u"Backlight Record6");
+    EXPECT_EQ(Profile->KeyNames[223],
+              u"Used for miscellaneous characters; it can vary by keyboard.");
+    EXPECT_EQ(Profile->KeyNames[231],
+              u"Used to pass Unicode characters as if they were keystrokes. The VK_PACKET key is "
+              u"the low word of a 32-bit Virtual Key value used for non-keyboard input methods. "
+              u"For more information, see Remark in KEYBDINPUT, SendInput, WM_KEYDOWN, and "
+              u"WM_KEYUP");
+    EXPECT_EQ(Profile->KeyNames[381], u"WWW Favorities");
+    EXPECT_EQ(Profile->KeyNames[408], u"Ctrl&Caps Exchange");
     EXPECT_EQ(Profile->KeyNames.count(7), 0u);
     EXPECT_EQ(Profile->KeyNames.count(255), 0u);
     EXPECT_EQ(Profile->VkOfCode[77], 999);
@@ -152,6 +163,23 @@ TEST_F(Vocabulary, KeyModeOfCode) {
     for (const auto& c : cases) {
         EXPECT_EQ(CKeyboardProfile::KeyModeOfCode(c.Code), c.Mode) << c.Code;
     }
+    // The named code sets agree with the modes; every plain key has a name.
+    int plainKeys = 0;
+    for (int code = 0; code <= HWCODE_MAX; ++code) {
+        const int mode = CKeyboardProfile::KeyModeOfCode(code);
+        if (HWCODES_KEY.Contains(code)) {
+            ++plainKeys;
+            EXPECT_EQ(mode, KEY_MODE_SINGLE) << code;
+            EXPECT_NE(Profile->NameOfHardwareCode(code), u"-- --") << code;
+        }
+        EXPECT_EQ(HWCODES_MOUSE_PARAM.Contains(code),
+                  mode == KEY_MODE_MOUSE && HWCODES_FUNCTION.Contains(code))
+            << code;
+        if (HWCODES_BACKLIGHT.Contains(code) || HWCODES_WIRELESS.Contains(code)) {
+            EXPECT_EQ(mode, KEY_MODE_FUNCTION) << code;
+        }
+    }
+    EXPECT_EQ(plainKeys, 74 + 30 + 1);
 }
 
 TEST_F(Vocabulary, KeySummaryText) {
@@ -159,6 +187,21 @@ TEST_F(Vocabulary, KeySummaryText) {
     Profile->KeyModes[slot] = KEY_MODE_COMBO;
     Profile->KeyContents[slot] = Rows({u"LCTRL", u"C"});
     EXPECT_EQ(Profile->KeySummaryText(10, LAYER_TOP), u"LCTRL | C");
+    // Items are joined by position: an empty item keeps its separators.
+    const struct {
+        int Mode;
+        std::initializer_list<CString> Items;
+        const char16_t* Summary;
+    } joins[] = {{KEY_MODE_COMBO, {u"", u"B"}, u" | B"},
+                 {KEY_MODE_EMULATION, {u"A", u"", u"C"}, u"A |  | C"},
+                 {KEY_MODE_EMULATION, {u""}, u""},
+                 {KEY_MODE_MACRO, {u"", u"A Down"}, u",A"},
+                 {KEY_MODE_MACRO, {u"A UP", u""}, u"A,"}};
+    for (const auto& join : joins) {
+        Profile->KeyModes[slot] = join.Mode;
+        Profile->KeyContents[slot] = Rows(join.Items);
+        EXPECT_EQ(Profile->KeySummaryText(10, LAYER_TOP), join.Summary) << join.Mode;
+    }
 
     Profile->KeyModes[slot] = KEY_MODE_MACRO;
     Profile->KeyContents[slot] = Rows({u"A Down", DelayRowText(30), u"A UP", u"<>", u"X UP UP"});
@@ -178,6 +221,8 @@ TEST_F(Vocabulary, KeySummaryText) {
     Profile->KeyCodes[slot] = HWCODE_FN;
     EXPECT_EQ(Profile->KeySummaryText(10, LAYER_TOP), u"FN");
     EXPECT_TRUE(Profile->KeySummaryText(88, LAYER_TOP).IsEmpty());
+    EXPECT_TRUE(Profile->KeySummaryText(INT_MAX, LAYER_FN).IsEmpty());
+    EXPECT_TRUE(Profile->KeySummaryText(0, -1).IsEmpty());
 }
 
 TEST(DefaultTables, ResetToDefaultsPerModel) {
@@ -227,8 +272,11 @@ TEST(DefaultTables, DefaultCodeOfKey) {
     auto profile = MakeResetProfile(DEVICE_TYPE_S_BLE);
     EXPECT_EQ(profile->DefaultCodeOfKey(1, 47), 171);
     EXPECT_EQ(profile->DefaultCodeOfKey(0, 75), 78);
-    EXPECT_EQ(profile->DefaultCodeOfKey(2, 47), 0);
+    // The entry 2 x key + layer; none outside the table.
+    EXPECT_EQ(profile->DefaultCodeOfKey(2, 47), 48);
     EXPECT_EQ(profile->DefaultCodeOfKey(0, 88), 0);
+    EXPECT_EQ(profile->DefaultCodeOfKey(-1, 0), 0);
+    EXPECT_EQ(profile->DefaultCodeOfKey(0, INT_MIN), 0);
     profile->ModelType = DEVICE_TYPE_ULVO;
     EXPECT_EQ(profile->DefaultCodeOfKey(1, 47), 0);
     EXPECT_EQ(profile->DefaultCodeOfKey(1, 87), 142);
