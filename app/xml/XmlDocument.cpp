@@ -246,7 +246,7 @@ bool CXmlDocument::SetAttributeInt(std::u16string_view name, int value) {
 
 int CXmlDocument::AllocateRecord() {
     if (NextFreeRecord == ElementTable.Size()) {
-        ElementTable.Grow(ElementTable.Size() + ElementTable.Size() / 2 + 1);
+        ElementTable.GrowByHalf();
     }
     const int n = NextFreeRecord++;
     ElementTable[n] = ElementRecord{};

@@ -14,16 +14,14 @@ std::u16string_view NodeView(std::u16string_view text, const XmlNode& node) {
 // The charset that a meta tag's content value names ("text/html; charset=utf-8").
 std::u16string CharsetOfContent(std::u16string_view content) {
     XmlTokenScanner words(content, 0, XMLDOC_IGNORE_CASE);
+    bool afterCharset = false;
+    bool afterEquals = false;
     for (words.NextWord(); !words.TokenView().empty(); words.NextWord()) {
-        if (!words.TokenEquals(u"charset")) {
-            continue;
+        if (afterEquals) {
+            return words.TokenText();
         }
-        words.NextWord();
-        if (!words.TokenEquals(u"=")) {
-            continue;
-        }
-        words.NextWord();
-        return words.TokenText();
+        afterEquals = afterCharset && words.TokenEquals(u"=");
+        afterCharset = words.TokenEquals(u"charset");
     }
     return {};
 }

@@ -35,6 +35,8 @@ class XmlElementTable {
     // Grows towards newSize records; one call adds at most one segment, so a larger request
     // is cut to fill exactly the next segment. Records keep their numbers.
     void Grow(int newSize);
+    // Grows by half the size (by one record while the table holds fewer than two).
+    void GrowByHalf() { Grow(m_size + (m_size < 2 ? 1 : m_size / 2)); }
     // Frees every record.
     void Release();
 

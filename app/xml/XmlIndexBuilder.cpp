@@ -147,7 +147,7 @@ void XmlIndexBuilder::ResolveParents() {
 int XmlIndexBuilder::NewRecord() {
     XmlElementTable& table = m_document.ElementTable;
     if (m_document.NextFreeRecord == table.Size()) {
-        table.Grow(table.Size() + table.Size() / 2 + 1);
+        table.GrowByHalf();
     }
     const int n = m_document.NextFreeRecord++;
     table[n] = ElementRecord{};

@@ -133,8 +133,12 @@ int XmlNodeScanner::ScanStartTag(XmlNode& node, int nameStart) {
     if (end.Index < 0) {
         return Unterminated(node, u"start_tag");
     }
-    // "/>" closes an empty element unless the '/' belongs to an unquoted value.
-    if (CharAt(end.Index - 1) == u'/' && !end.InUnquotedValue) {
+    // "/>" closes an empty element unless the '/' continues an unquoted value, that is, the
+    // character before it belongs to the value (a value of "/" alone does not count).
+    const char16_t beforeSlash = CharAt(end.Index - 2);
+    const bool continuesValue = end.InUnquotedValue && !xmlchar::IsWhitespace(beforeSlash) &&
+                                !xmlchar::IsQuote(beforeSlash);
+    if (CharAt(end.Index - 1) == u'/' && !continuesValue) {
         node.Flags |= XMLNODE_EMPTY_ELEMENT;
     }
     return Finish(node, XMLNODE_ELEMENT, end.Index + 1);
@@ -338,8 +342,11 @@ int XmlNodeScanner::ScanDocumentTypeMarkup(XmlNode& node, int at) {
         end = FindClosing(at + 2, u"?>");
     } else if (c1 == u'/' || xmlchar::IsNameStart(c1)) {
         end = FindTagEnd(at + 1, c1 != u'/').Index;
-    } else if (c1 != 0 && !(c1 == u'!' && c2 == 0)) {
-        return ScanDocumentTypeError(node, at + 1);
+    } else if (c1 == u'!' && c2 != 0) {
+        return ScanDocumentTypeError(node, u"doctype_tag_syntax", at + 1);
+    } else if (c1 != 0 && c1 != u'!') {
+        // Any other markup is read as it is outside: a '<' that opens no tag.
+        return ScanDocumentTypeError(node, u"first_tag_syntax", at + 1);
     }
     if (end < 0) {
         Unterminated(node, KIND_DOCUMENT_TYPE);
@@ -348,11 +355,11 @@ int XmlNodeScanner::ScanDocumentTypeMarkup(XmlNode& node, int at) {
     return end + 1;
 }
 
-// "<!" with an unknown keyword inside a document type: reported, skipped to its '>', and the
-// document type goes on; a '<' before that '>' ends the whole node as an error.
-int XmlNodeScanner::ScanDocumentTypeError(XmlNode& node, int from) {
-    CXmlDocument::AppendResultEntry(node.ResultText, u"doctype_tag_syntax", std::nullopt, 0,
-                                    node.Start);
+// Markup inside a document type that is none of its forms ("<!" with an unknown keyword, or a
+// '<' that opens no tag): reported, skipped to its '>', and the document type goes on; a '<'
+// before that '>' ends the whole node as an error.
+int XmlNodeScanner::ScanDocumentTypeError(XmlNode& node, const char16_t* entry, int from) {
+    CXmlDocument::AppendResultEntry(node.ResultText, entry, std::nullopt, 0, node.Start);
     const ErrorEnd end = FindErrorEnd(from);
     if (end.Index >= 0 && !end.AtLessThan) {
         return end.Index + 1;

@@ -43,7 +43,7 @@ class XmlNodeScanner : public XmlTokenScanner {
                    const char16_t* kind);
     int ScanDocumentType(XmlNode& node, int from);
     int ScanDocumentTypeMarkup(XmlNode& node, int at);
-    int ScanDocumentTypeError(XmlNode& node, int from);
+    int ScanDocumentTypeError(XmlNode& node, const char16_t* entry, int from);
     int ScanError(XmlNode& node, const char16_t* entry, int from);
     int Unterminated(XmlNode& node, const char16_t* kind);
     int Finish(XmlNode& node, int type, int next);

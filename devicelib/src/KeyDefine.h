@@ -11,7 +11,6 @@ class CKeyDefine {
     CKeyDefine(int key, int layer, int kind) : Key(key), Layer(layer), Kind(kind) {}
     CKeyDefine(const CKeyDefine&) = delete;
     CKeyDefine& operator=(const CKeyDefine&) = delete;
-    virtual ~CKeyDefine() = default;
 
     // With out null, a size query: *size receives the bytes the record needs and, for a
     // single-body record, *headerSize (when given) the size of its header; returns false.
@@ -22,6 +21,8 @@ class CKeyDefine {
     // after another). Key, Layer and Kind are already set. False when the bytes do not hold
     // a record of this kind that fits; the record is then not to be used.
     virtual bool decode(const std::uint8_t* in, int chunkSize, int totalSize) = 0;
+    // Declared after encode and decode, which keep the first two slots.
+    virtual ~CKeyDefine() = default;
     // The KeyConfigDescriptor: its length in ints, and the ints themselves.
     virtual int descriptorLength() const = 0;
     virtual void describe(int* out) const = 0;

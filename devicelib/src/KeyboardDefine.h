@@ -3,7 +3,7 @@
 
 class CKeyboardDefine {
   public:
-    virtual ~CKeyboardDefine() = default;
     virtual const wchar_t* getProductID() const = 0;
     virtual const wchar_t* getVendorID() const = 0;
+    virtual ~CKeyboardDefine() = default;
 };

@@ -15,11 +15,10 @@ constexpr DWORD READ_TIMEOUT_MS = 2000;
 constexpr DWORD WRITE_TIMEOUT_MS = 2000;
 
 class CKeyboardUtil {
-public:
+  public:
     CKeyboardUtil() = default;
     CKeyboardUtil(const CKeyboardUtil&) = delete;
     CKeyboardUtil& operator=(const CKeyboardUtil&) = delete;
-    virtual ~CKeyboardUtil();
 
     // One report of length bytes (always 65) to the keyboard.
     virtual bool writeReport(const std::uint8_t* report, DWORD length);
@@ -28,16 +27,23 @@ public:
     virtual bool readReport(std::uint8_t* out, DWORD* length, DWORD timeout);
 
     HANDLE Handle = nullptr;
+
+  protected:
+    // Closes Handle. Transports are destroyed as CVornUtil, whose destructor is virtual and
+    // comes after readVersion, so that the operations keep their slots 0, 1 and 2.
+    ~CKeyboardUtil();
 };
 
 class CVornUtil : public CKeyboardUtil {
-public:
+  public:
     // Opens the HID interface at path for reading and writing.
     explicit CVornUtil(const wchar_t* path);
 
     // The keyboard's version text (at least 63 characters of room in out).
     virtual bool readVersion(wchar_t* out);
 
-protected:
+    virtual ~CVornUtil();
+
+  protected:
     CVornUtil() = default; // a transport that opens nothing (the simulated keyboard's)
 };

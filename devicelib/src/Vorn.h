@@ -46,9 +46,8 @@ class CVorn : public CKeyboardDefine {
   private:
     bool writeKeySlot(int slot);
     bool writeEmptySlot(int slot);
-    // Takes one received record (reading a macro's further chunks); false on a failed read.
-    // Takes one record whose first report is first, reading a macro's further chunks; adds
-    // the reports it read to received.
+    // Takes one received record whose first report is first, reading a macro's further
+    // chunks and adding them to received; false on a failed read.
     bool receiveKeyRecord(const std::uint8_t* first, HWND notify, int& received);
     void setPressCounterByte(int index, std::uint8_t value);
 };

@@ -126,8 +126,6 @@ bool CVornHWI::getKeyboardLightArea(int* lightArea) {
     return true;
 }
 
-// The counts are copied whatever the read gave: counts that did not arrive keep their
-// previous values.
 bool CVornHWI::getPressCounterFromDev(int* pressCounters) {
     if (!Keyboard) {
         return false;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+CVornUtil::~CVornUtil() = default;
+
 bool CVornUtil::readVersion(wchar_t* out) {
     if (!SendCommand(*this, CMD_VERSION_READ)) {
         return false;

@@ -167,6 +167,36 @@ TEST_F(XmlFileTest, EncodingDetection) {
     }
 }
 
+TEST(XmlEncodingDeclaration, FoundInTheXmlDeclarationOrAnHtmlHead) {
+    struct Case {
+        const char* Text;
+        const char* Encoding;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"GB2312\"?><r/>", "GB2312"},
+        {"<?XML version='1.0' Encoding='gb2312'?>", "gb2312"},
+        {"<?xml version=\"1.0\" encoding=\"a&amp;b\"?>", "a&amp;b"},
+        {"<?xml version=\"1.0\"?><?xml encoding=\"GB2312\"?>", ""},
+        {" <?xml version=\"1.0\" encoding=\"GB2312\"?>", ""},
+        {"<html><head><meta name=\"x\"><META HTTP-EQUIV=\"content-type\" "
+         "content=\"text/html; charset=big5\"></head></html>",
+         "big5"},
+        {"<html><meta http-equiv=\"Content-Type\" content=\"charset charset = gb2312\">", "gb2312"},
+        {"<html><meta http-equiv=\"Content-Type\" content=\"text/html\">"
+         "<meta http-equiv=\"Content-Type\" content=\"charset=big5\">",
+         ""},
+        {"<html><meta http-equiv=\"Content-Type\"><meta http-equiv=\"Content-Type\" "
+         "content=\"charset=big5\">",
+         ""},
+        {"<html><head></head><meta http-equiv=\"Content-Type\" content=\"charset=big5\">", ""},
+        {"<body><html><meta http-equiv=\"Content-Type\" content=\"charset=big5\">", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(Utf8(CXmlDocument::FindEncodingDeclaration(U(c.Text))), c.Encoding);
+    }
+}
+
 TEST_F(XmlFileTest, RoundTripsThroughEveryEncodingSavingWrites) {
     struct Case {
         const char* Name;

@@ -43,6 +43,8 @@ TEST(XmlNodeScanner, CutsTextIntoNodes) {
         {"<a x='>' y=\"/\"/></a>",
          {{XMLNODE_ELEMENT, "<a x='>' y=\"/\"/>", true}, {XMLNODE_END_TAG, "</a>", false}}},
         {"<a x=y/>", {{XMLNODE_ELEMENT, "<a x=y/>", false}}},
+        {"<a x=/>", {{XMLNODE_ELEMENT, "<a x=/>", false}}},
+        {"<a x= />", {{XMLNODE_ELEMENT, "<a x= />", true}}},
         {"<a x=\"y\" />", {{XMLNODE_ELEMENT, "<a x=\"y\" />", true}}},
         {"<a b\"c>", {{XMLNODE_ELEMENT, "<a b\"c>", false}}},
         {"<?xml version=\"1.0\"?><!-- c > -- --><![CDATA[ <x> ]]>",
@@ -90,6 +92,7 @@ TEST(XmlParse, ReportsAndWellFormedness) {
         {"<r><![x></r>", false, "<cdata_section_syntax offset=\"3\"/>"},
         {"<r/><!-- x", false, "<unterminated_tag_syntax type=\"comment\" offset=\"4\"/>"},
         {"<r/><!DOCTYPE r [<!x>]>", false, "<doctype_tag_syntax offset=\"4\"/>"},
+        {"<r/><!DOCTYPE r [< x>]>", false, "<first_tag_syntax offset=\"4\"/>"},
         {"<r/><!DOCTYPE r [<!ELEMENT", false,
          "<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>"},
         {"<r/><", false, "<unterminated_tag_syntax type=\"tag\" offset=\"4\"/>"},
@@ -210,6 +213,19 @@ TEST(XmlElementTable, GrowsOneSegmentAtATimeAndKeepsRecords) {
     EXPECT_EQ(table[2 * XML_TABLE_SEGMENT_SIZE + 2].Start, 2);
     table.Release();
     EXPECT_EQ(table.Size(), 0);
+}
+
+TEST(XmlElementTable, AddingToAFullTableGrowsItByHalf) {
+    CXmlDocument document(u"<r/>");
+    ASSERT_EQ(document.ElementTable.Size(), 8) << "one record per 64 units of text, plus 8";
+    document.FindNextElement(u"r");
+    document.EnterElement();
+    while (document.NextFreeRecord < document.ElementTable.Size()) {
+        document.AddElement(u"x");
+    }
+    document.AddElement(u"x");
+    EXPECT_EQ(document.ElementTable.Size(), 12);
+    xmltest::ExpectIndexEqualsFreshParse(document);
 }
 
 } // namespace
