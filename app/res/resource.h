@@ -3,4 +3,5 @@
 
 #define IDI_MAIN 128
 #define IDD_MAIN_DIALOG 102
+#define IDD_PROGRESS_DIALOG 137
 #define IDC_INFO_EDIT 1001

@@ -41,12 +41,18 @@ BEGIN_MESSAGE_MAP(CVornDlg, CSkinnedDialog)
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     ON_EN_SETFOCUS(IDC_INFO_EDIT, &CVornDlg::OnEnSetfocusInfoEdit)
+    ON_WM_LBUTTONUP()
+    ON_MESSAGE(WM_TRAY_NOTIFY, &CVornDlg::OnTrayNotify)
+    ON_MESSAGE(WM_DEVICECHANGE, &CVornDlg::OnDeviceChange)
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CVornDlg::CVornDlg(CWnd* parent)
     : CSkinnedDialog(IDD_MAIN_DIALOG, Elements, parent),
       Icon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDI_MAIN))),
-      KindColors{}, TrayIcon{} {}
+      KindColors{}, TrayIcon{}, RunFileDialog([](CFileDialog& dialog) { return dialog.DoModal(); }),
+      NotifyIcon(&::Shell_NotifyIconW), OpenWithShell(&OpenQuietly) {}
 
 CVornDlg::~CVornDlg() = default;
 
@@ -58,7 +64,7 @@ void CVornDlg::DoDataExchange(CDataExchange* exchange) {
 BOOL CVornDlg::OnInitDialog() {
     CSkinnedDialog::OnInitDialog();
     if (!OpenKeyboard()) {
-        OnOK();
+        EndDialog(IDOK);
         return TRUE;
     }
     SetIcon(Icon, TRUE);

@@ -3,19 +3,34 @@
 // most and least pressed keys and, for the key under the pointer, its press count and
 // both layers' assignments. Keys with an assignment on the shown layer are drawn pressed,
 // and those that do more than a single key carry a bar in the colour of their mode.
+//
+// The toolbar runs the device jobs, switches language and layer, resets the profile, saves
+// and opens profile files, opens the help file and hides the window in the tray
+// (CVornDlgCommands.cpp). Every way out (the exit button, Esc, Enter, the tray menu) asks
+// about unwritten and unsaved work first; when the keyboard is unplugged the program says
+// so and ends.
 #pragma once
 
 #include "CEdit.h"
+#include "CFileDialog.h"
 #include "CSkinnedDialog.h"
 #include "MainWindowLayout.h"
 
 #include <shellapi.h>
+
+#include <functional>
 
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 101;
 constexpr const wchar_t* KEYBOARD_NOT_CONNECTED_TEXT = L"Keyboard is not connected!";
 constexpr const wchar_t* KEYBOARD_OCCUPIED_TEXT = L"Keyboard has be occupied!";
 constexpr int KEYBOARD_VERSION_CHARS = 64; // the library writes up to 62 characters
 constexpr int TRAY_TIP_CHARS = 128;
+// After the open-profile dialog the window drops clicks for a moment.
+constexpr UINT_PTR TIMER_CLICK_GUARD = 1;
+constexpr UINT CLICK_GUARD_MS = 500;
+constexpr const wchar_t* HELP_FILE_NAME = L"\\Zelvo.chm";
+constexpr const wchar_t* PROFILE_FILE_EXTENSION = L"pro";
+constexpr const wchar_t* PROFILE_FILE_FILTER = L"pro(*.pro)|*.pro|All Files(*.*)|*.*||";
 
 class CVornDlg : public CSkinnedDialog {
   public:
@@ -38,9 +53,22 @@ class CVornDlg : public CSkinnedDialog {
     // The number of the key under the pointer, -1 when the pointer is over no key.
     int HoveredKey() const;
 
+    // "Zelvo.chm" in the program's folder.
+    static CString HelpFilePath();
+    bool TrayIconShown() const { return TrayIconAdded; }
+
+    // What the window asks of the system, replaceable by tests: the standard file dialogs,
+    // the tray icon and the shell's "open" of the help file.
+    std::function<INT_PTR(CFileDialog& dialog)> RunFileDialog;
+    std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)> NotifyIcon;
+    std::function<void(const CString& path)> OpenWithShell;
+
   protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
+    // Enter, Esc, the close command and the tray menu's item: the exit with its questions.
+    void OnOK() override;
+    void OnCancel() override;
     Pictures SkinPictures() const override;
     COLORREF ColorKey() const override;
     bool IsSkinnedEdit(int controlId) const override;
@@ -49,10 +77,17 @@ class CVornDlg : public CSkinnedDialog {
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnEnSetfocusInfoEdit();
+    void OnLButtonUp(UINT flags, CPoint point);
+    LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
+    LRESULT OnDeviceChange(WPARAM, LPARAM);
+    void OnTimer(UINT_PTR id);
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
   private:
+    enum class SaveResult { Saved, Cancelled, Failed };
+
     bool OpenKeyboard();
     bool FindModelIfUnknown();
     void FillTrayIcon();
@@ -63,4 +98,27 @@ class CVornDlg : public CSkinnedDialog {
     CString PressedKeyText(int key) const;
     CString HoveredKeyText(int key) const;
     CSkinElement* FindElement(int id);
+
+    void RunCommand(CSkinElement& element);
+    void SwitchLanguage(CSkinElement& button);
+    void SwitchLayer(CSkinElement& button);
+    // Runs a device job in the progress dialog; true when it ended well.
+    bool RunJob(int job);
+    void OpenHelp();
+    void HideInTray();
+    void RestoreFromTray();
+    void ShowTrayMenu();
+    void RemoveTrayIcon();
+    void ExitWithQuestions();
+    SaveResult SaveProfile();
+    void OpenProfile();
+    int Ask(const CString& question);
+    void Tell(const CString& text, const CString& caption, UINT style);
+    void Repaint();
+    // The shell's "open" of a file, without any message of its own when it fails.
+    static void OpenQuietly(const CString& path);
+
+    bool TrayIconAdded = false;
+    bool Exiting = false;
+    bool KeyboardGone = false;
 };

@@ -1,5 +1,6 @@
 #include "DialogFramePainter.h"
 
+#include "ProgressLayout.h"
 #include "SkinPalette.h"
 #include "SkinShapes.h"
 
@@ -21,6 +22,16 @@ constexpr SkinColor BAR_BOTTOM = SkinRgb(0, 120, 190);
 
 bool HasProgressTrack(SkinDialog dialog) {
     return dialog == SkinDialog::Progress || dialog == SkinDialog::Firmware;
+}
+
+// The progress dialog's Cancel button where its element table puts it; a label draws its
+// caption.
+void PaintProgressButtons(SkinCanvas& canvas, int kind) {
+    for (const SkinElementSpec& element : ProgressElements()) {
+        if (element.Id == PROGRESS_ID_CANCEL) {
+            PaintButton(canvas, element.Rect, kind);
+        }
+    }
 }
 
 // A filled triangle pointing along (dx, dy), centred in a cell.
@@ -85,6 +96,9 @@ void PaintDialogFrame(SkinCanvas& canvas, const DialogFrame& frame, int kind) {
         } else {
             canvas.FillRound(SKIN_PROGRESS_TRACK, 3, TRACK_COLOR, PANEL_LOOK.Border);
         }
+    }
+    if (frame.Dialog == SkinDialog::Progress) {
+        PaintProgressButtons(canvas, kind);
     }
 }
 

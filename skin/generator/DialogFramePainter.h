@@ -1,6 +1,7 @@
-// Draws the pictures of the dialogs other than the main window: for now a window body of
-// the size that holds every element of the dialog, its close box and, for the progress and
-// firmware dialogs, the progress bar's track; and the scroll-bar skin of 9 x 3 cells.
+// Draws the pictures of the dialogs other than the main window: a window body of the size
+// that holds every element of the dialog, its close box and, for the progress and firmware
+// dialogs, the progress bar's track (and the progress dialog's Cancel button); and the
+// scroll-bar skin of 9 x 3 cells.
 #pragma once
 
 #include "SkinBitmapIds.h"

@@ -1,9 +1,10 @@
-// window_probe <text> <seconds> [close]: test equipment for the end-to-end runs. Waits up
-// to the given seconds for a visible top-level window of this desktop that shows the text
-// (as its caption or as the text of one of its controls, read with WM_GETTEXT, so an edit
-// box's current text counts). Prints "FOUND" with the window's texts, and with "close"
-// closes the window (WM_CLOSE: a message box answers it, a dialog cancels); prints
-// "MISSING" and exits with 1 when no window shows the text in time.
+// window_probe <text> <seconds> [close|no]: test equipment for the end-to-end runs. Waits
+// up to the given seconds for a visible top-level window of this desktop that shows the
+// text (as its caption or as the text of one of its controls, read with WM_GETTEXT, so an
+// edit box's current text counts). Prints "FOUND" with the window's texts; with "close" it
+// closes the window (WM_CLOSE: a message box answers it, a dialog cancels), with "no" it
+// answers a Yes/No message box with No; prints "MISSING" and exits with 1 when no window
+// shows the text in time.
 #include <windows.h>
 
 #include <cstdio>
@@ -80,13 +81,13 @@ std::string Printable(const std::wstring& text) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_probe <text> <seconds> [close]\n");
+        std::fprintf(stderr, "usage: window_probe <text> <seconds> [close|no]\n");
         return 2;
     }
     Search search;
     search.Wanted = argv[1];
     const DWORD limit = static_cast<DWORD>(_wtoi(argv[2])) * 1000;
-    const bool close = argc > 3 && std::wstring(argv[3]) == L"close";
+    const std::wstring action = argc > 3 ? argv[3] : L"";
     const DWORD start = ::GetTickCount();
     for (;;) {
         ::EnumWindows(&Visit, reinterpret_cast<LPARAM>(&search));
@@ -103,8 +104,10 @@ int wmain(int argc, wchar_t** argv) {
     for (const std::wstring& text : search.Texts) {
         std::printf("  %s\n", Printable(text).c_str());
     }
-    if (close) {
+    if (action == L"close") {
         ::PostMessageW(search.Found, WM_CLOSE, 0, 0);
+    } else if (action == L"no") {
+        ::PostMessageW(search.Found, WM_COMMAND, IDNO, 0);
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 # End-to-end runs of Zelvo.exe under Wine in the X display named by DISPLAY (an Xvfb):
 #  - the demonstration build against the simulated keyboard, model 4 (layout U) and model 3
 #    (layout S): its window appears, a screenshot of it is not blank, its text box shows the
-#    model's banner, and the program ends when the window is closed;
+#    model's banner, and the program ends when the window is closed and the question about
+#    saving the profile is answered No;
 #  - the shipped build with no keyboard: after its retries (about 11 s) it says "Keyboard is
 #    not connected!" and ends when the box is closed.
 # Screenshots go to the given folder as PNG files.
@@ -90,6 +91,8 @@ demo_run() {
     sleep 1
     screenshot "$name" "$x" "$y" "$w" "$h"
     "$wine_run" "$probe" "$banner" 10 close >/dev/null || fail "cannot close the window"
+    # Both questions of the way out end in "??"; no other text of the program does.
+    "$wine_run" "$probe" "??" 20 no >/dev/null || fail "closing asks nothing about saving"
     wait_for_end 20 || fail "the program does not end when its window closes"
 }
 

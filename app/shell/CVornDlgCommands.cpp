@@ -1,0 +1,284 @@
+// The main window's commands: the toolbar, the tray icon, the exit with its questions,
+// profile files, the help file, device removal and the click guard.
+#include "CVornDlg.h"
+
+#include "AfxMessageBox.h"
+#include "CKeyboardProfile.h"
+#include "CMenu.h"
+#include "CVornDialogProgress.h"
+#include "DeviceWorker.h"
+#include "ShellTexts.h"
+#include "resource.h"
+
+#include <string>
+
+namespace {
+
+constexpr UINT QUESTION_STYLE = MB_YESNO | MB_ICONQUESTION;
+constexpr UINT DONE_STYLE = MB_ICONWARNING;
+constexpr UINT FAILURE_STYLE = MB_OK | MB_ICONERROR;
+constexpr DWORD LONGEST_PATH_CHARS = 32768;
+constexpr DWORD SAVE_DIALOG_FLAGS = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+// Only a file that is there can be opened.
+constexpr DWORD OPEN_DIALOG_FLAGS = SAVE_DIALOG_FLAGS | OFN_FILEMUSTEXIST;
+
+CString ModelCaption() {
+    return ModelName(theProfile.ModelType);
+}
+
+} // namespace
+
+void CVornDlg::OnLButtonUp(UINT, CPoint point) {
+    const int index = ElementAt(point);
+    if (theProfile.IsBusy) {
+        return;
+    }
+    if (index >= 0) {
+        RunCommand(Elements[index]);
+    }
+    Default();
+}
+
+void CVornDlg::RunCommand(CSkinElement& element) {
+    switch (element.Id) {
+    case MAIN_ID_LANGUAGE:
+        SwitchLanguage(element);
+        break;
+    case MAIN_ID_READ_COUNTERS:
+        RunJob(JOB_READ_COUNTERS);
+        Repaint();
+        break;
+    case MAIN_ID_HELP:
+        OpenHelp();
+        break;
+    case MAIN_ID_TO_TRAY:
+        HideInTray();
+        break;
+    case MAIN_ID_EXIT:
+        ExitWithQuestions();
+        break;
+    case MAIN_ID_SAVE:
+        SaveProfile();
+        break;
+    case MAIN_ID_OPEN:
+        OpenProfile();
+        break;
+    case MAIN_ID_DEFAULTS:
+        theProfile.ResetToDefaults();
+        Repaint();
+        break;
+    case MAIN_ID_WRITE_KEYS:
+        RunJob(JOB_WRITE_KEYS);
+        break;
+    case MAIN_ID_READ_ALL:
+        RunJob(JOB_READ_ALL);
+        Repaint();
+        break;
+    case MAIN_ID_BACKLIGHT:
+    case MAIN_ID_FIRMWARE:
+        // Their windows come with the backlight editor and the firmware update.
+        break;
+    case MAIN_ID_LAYER:
+        SwitchLayer(element);
+        break;
+    default: // a key; its settings window comes with the key editor
+        theProfile.CurrentKey = element.KeyNumber;
+        Repaint();
+        break;
+    }
+}
+
+void CVornDlg::SwitchLanguage(CSkinElement& button) {
+    button.Selected = button.Selected ? 0 : 1;
+    theProfile.Language = button.Selected ? LANGUAGE_EN_US : LANGUAGE_ZH_CN;
+    Repaint();
+}
+
+void CVornDlg::SwitchLayer(CSkinElement& button) {
+    theProfile.CurrentLayer = theProfile.CurrentLayer == LAYER_TOP ? LAYER_FN : LAYER_TOP;
+    button.Selected = button.Selected ? 0 : 1;
+    Repaint();
+}
+
+// Only a job that ended well counts: a written profile is no longer unwritten, and the
+// user hears "OK!!". A closed job says nothing; a failed one has said so itself.
+bool CVornDlg::RunJob(int job) {
+    CVornDialogProgress progress;
+    progress.Job = job;
+    if (progress.DoModal() != IDOK) {
+        return false;
+    }
+    if (job == JOB_WRITE_KEYS) {
+        theProfile.IsDirty = 0;
+    }
+    Tell(CString(JOB_DONE_TEXT), DoneBoxCaption(theProfile.ModelType), DONE_STYLE);
+    return true;
+}
+
+CString CVornDlg::HelpFilePath() {
+    std::wstring path(LONGEST_PATH_CHARS, L'\0');
+    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), LONGEST_PATH_CHARS);
+    path.resize(length < LONGEST_PATH_CHARS ? length : 0);
+    if (const std::size_t slash = path.rfind(L'\\'); slash != std::wstring::npos) {
+        path.resize(slash);
+    }
+    return CString((path + HELP_FILE_NAME).c_str());
+}
+
+void CVornDlg::OpenHelp() {
+    OpenWithShell(HelpFilePath());
+}
+
+// The help file is not always there; its absence is no error to show.
+void CVornDlg::OpenQuietly(const CString& path) {
+    if (::GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+        return;
+    }
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = path;
+    info.nShow = SW_SHOWNORMAL;
+    ::ShellExecuteExW(&info);
+}
+
+// Without an icon to bring it back, the window stays where it is.
+void CVornDlg::HideInTray() {
+    if (!NotifyIcon(NIM_ADD, &TrayIcon)) {
+        return;
+    }
+    TrayIconAdded = true;
+    ShowWindow(SW_HIDE);
+}
+
+void CVornDlg::RestoreFromTray() {
+    ShowWindow(SW_SHOWNORMAL);
+    RemoveTrayIcon();
+}
+
+void CVornDlg::RemoveTrayIcon() {
+    if (TrayIconAdded) {
+        NotifyIcon(NIM_DELETE, &TrayIcon);
+        TrayIconAdded = false;
+    }
+}
+
+LRESULT CVornDlg::OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {
+    if (iconId != IDI_MAIN) {
+        return 1;
+    }
+    if (mouseMessage == WM_LBUTTONDBLCLK) {
+        RestoreFromTray();
+    } else if (mouseMessage == WM_RBUTTONUP) {
+        ShowTrayMenu();
+    }
+    return 0;
+}
+
+// The menu's one item sends IDCANCEL: the way out with its questions.
+void CVornDlg::ShowTrayMenu() {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const CString item = InCurrentLanguageOnly(TRAY_EXIT_ITEM);
+    if (!item.IsEmpty()) {
+        menu.AppendMenu(MF_STRING, IDCANCEL, item);
+    }
+    // A popup menu closes on a click elsewhere only while its owner is in front.
+    SetForegroundWindow();
+    menu.TrackPopupMenu(0, cursor.x, cursor.y, this);
+    PostMessage(WM_NULL);
+}
+
+void CVornDlg::OnOK() {
+    ExitWithQuestions();
+}
+
+void CVornDlg::OnCancel() {
+    ExitWithQuestions();
+}
+
+// Unwritten keys and an unsaved profile are asked about before the window goes; a save
+// that the user cancels, or that fails, keeps the window.
+void CVornDlg::ExitWithQuestions() {
+    if (Exiting) {
+        return; // another way out while the questions are open
+    }
+    Exiting = true;
+    const bool leave =
+        (!theProfile.IsDirty || Ask(InCurrentLanguage(UNSAVED_QUESTION)) == IDYES) &&
+        (Ask(InCurrentLanguage(SAVE_QUESTION)) != IDYES || SaveProfile() == SaveResult::Saved);
+    Exiting = false;
+    if (leave) {
+        EndDialog(IDOK);
+    }
+}
+
+CVornDlg::SaveResult CVornDlg::SaveProfile() {
+    CFileDialog dialog(FALSE, PROFILE_FILE_EXTENSION, nullptr, SAVE_DIALOG_FLAGS,
+                       PROFILE_FILE_FILTER);
+    SaveResult result = SaveResult::Cancelled;
+    if (RunFileDialog(dialog) == IDOK) {
+        result = theProfile.SaveProfileFile(dialog.GetPathName()) ? SaveResult::Saved
+                                                                  : SaveResult::Failed;
+    }
+    if (result == SaveResult::Failed) {
+        Tell(InCurrentLanguage(SAVE_FAILED_TEXT), ModelCaption(), FAILURE_STYLE);
+    }
+    Repaint();
+    return result;
+}
+
+// A file that cannot be read leaves the profile as it was. The window then drops clicks
+// for a moment, so that the file dialog's last click does not reach the keyboard picture.
+void CVornDlg::OpenProfile() {
+    CFileDialog dialog(TRUE, PROFILE_FILE_EXTENSION, nullptr, OPEN_DIALOG_FLAGS,
+                       PROFILE_FILE_FILTER);
+    if (RunFileDialog(dialog) == IDOK && !theProfile.LoadProfileFile(dialog.GetPathName())) {
+        Tell(InCurrentLanguage(OPEN_FAILED_TEXT), ModelCaption(), FAILURE_STYLE);
+    }
+    Repaint();
+    theProfile.IsBusy = 1;
+    SetTimer(TIMER_CLICK_GUARD, CLICK_GUARD_MS);
+}
+
+int CVornDlg::Ask(const CString& question) {
+    return AfxShowMessageBox(m_hWnd, question, ModelCaption(), QUESTION_STYLE);
+}
+
+void CVornDlg::Tell(const CString& text, const CString& caption, UINT style) {
+    AfxShowMessageBox(m_hWnd, text, caption, style);
+}
+
+void CVornDlg::Repaint() {
+    Invalidate(FALSE);
+}
+
+// One unplug brings several notices, some while the box is open: the box comes once.
+LRESULT CVornDlg::OnDeviceChange(WPARAM, LPARAM) {
+    if (KeyboardGone || theProfile.Device.DetectDevice()) {
+        return 0;
+    }
+    KeyboardGone = true;
+    AfxMessageBox(CString(KEYBOARD_REMOVED_TEXT), MB_OK);
+    ::PostQuitMessage(0);
+    return 0;
+}
+
+void CVornDlg::OnTimer(UINT_PTR id) {
+    if (id == TIMER_CLICK_GUARD) {
+        theProfile.IsBusy = 0;
+        KillTimer(TIMER_CLICK_GUARD);
+    }
+    Default();
+}
+
+// However the window goes, its tray icon goes with it, and a device worker still using the
+// profile ends before the program takes the profile down.
+void CVornDlg::OnDestroy() {
+    RemoveTrayIcon();
+    DeviceWorker::FinishBeforeExit();
+    Default();
+}

@@ -1,0 +1,48 @@
+#include "DeviceWorker.h"
+
+#include "CKeyboardProfile.h"
+
+#include <memory>
+
+namespace {
+
+// The last worker started; the object keeps its thread handle so that it can be waited for.
+std::unique_ptr<CWinThread>& LastWorker() {
+    static std::unique_ptr<CWinThread> worker;
+    return worker;
+}
+
+} // namespace
+
+bool DeviceWorker::IsRunning() {
+    const std::unique_ptr<CWinThread>& worker = LastWorker();
+    return worker && ::WaitForSingleObject(worker->m_hThread, 0) == WAIT_TIMEOUT;
+}
+
+bool DeviceWorker::Start(AFX_THREADPROC procedure, CKeyboardProfile& profile, HWND notify) {
+    if (IsRunning()) {
+        return false;
+    }
+    // Set before the thread exists, so the worker reads it without a race.
+    profile.NotifyWindow = notify;
+    CWinThread* thread =
+        AfxBeginThread(procedure, &profile, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (thread == nullptr) {
+        return false;
+    }
+    thread->m_bAutoDelete = FALSE;
+    LastWorker().reset(thread);
+    thread->ResumeThread();
+    return true;
+}
+
+bool DeviceWorker::WaitForEnd(DWORD timeout) {
+    const std::unique_ptr<CWinThread>& worker = LastWorker();
+    return !worker || ::WaitForSingleObject(worker->m_hThread, timeout) != WAIT_TIMEOUT;
+}
+
+void DeviceWorker::FinishBeforeExit() {
+    if (!WaitForEnd(DEVICE_WORKER_EXIT_WAIT_MS)) {
+        ::TerminateProcess(::GetCurrentProcess(), 1);
+    }
+}

@@ -1,0 +1,39 @@
+// The texts of the main window's and the progress dialog's message boxes and menus, in
+// both languages, and how a text is chosen by the profile's language.
+#pragma once
+
+#include "CString.h"
+
+#include <string>
+
+struct LocalizedText {
+    const char16_t* Zh;
+    const char16_t* En;
+};
+
+// True exactly when the language is "zh-CN".
+bool IsLanguageZhCN(const std::string& language);
+// The Chinese text for "zh-CN", the English one for every other language.
+CString InCurrentLanguage(const LocalizedText& text);
+// The Chinese text for "zh-CN", the English one for "en-US", none for another language.
+CString InCurrentLanguageOnly(const LocalizedText& text);
+
+// A device job that ended without the keyboard doing what was asked.
+constexpr LocalizedText JOB_FAILED_TEXT{u"键盘通讯失败！", u"Keyboard communication failed!"};
+// A device job that ended well; the same in every language.
+constexpr const char16_t* JOB_DONE_TEXT = u"OK!!";
+// The exit's questions.
+constexpr LocalizedText UNSAVED_QUESTION{u"配置未写入，是否继续退出??",
+                                         u"Configuration don't be writted,continue to exit??"};
+constexpr LocalizedText SAVE_QUESTION{u"是否保存按键配置文件??",
+                                      u"Save configuration file of key??"};
+// Profile files that could not be read or written.
+constexpr LocalizedText OPEN_FAILED_TEXT{u"打开配置文件失败", u"Can't open profile file"};
+constexpr LocalizedText SAVE_FAILED_TEXT{u"保存配置文件失败", u"Can't save profile file"};
+// The keyboard went away; the same in every language.
+constexpr const char16_t* KEYBOARD_REMOVED_TEXT = u"Keyboard is not connected";
+// The tray icon's menu.
+constexpr LocalizedText TRAY_EXIT_ITEM{u"关闭", u"Exit"};
+
+// The caption of the "OK!!" box: the model name, spelt differently for one model.
+CString DoneBoxCaption(int modelType);

@@ -1,0 +1,171 @@
+# Drives the demonstration Zelvo.exe (build/win64/demo) under Wine in the X display named by
+# DISPLAY: real mouse clicks and key presses with xdotool at the centres of the main
+# window's elements, and screenshots with ImageMagick. Used by scripts/demo and by the
+# end-to-end tests. Source it after scripts/lib.sh; it defines functions and changes nothing
+# by itself. Every wait has a limit; a function that runs out of time returns 1.
+
+ZELVO_WIN64_DIR=${ZELVO_WIN64_DIR:-$ZELVO_BUILD_DIR/win64}
+ZELVO_PID=""
+declare -A ZELVO_POINTS=()
+
+# The Windows form of a path of this machine (Wine maps drive Z: to /).
+windows_path() {
+    local path
+    path=$(realpath -m "$1")
+    printf 'Z:%s' "${path//\//\\}"
+}
+
+# until_true <seconds> <command...>: runs the command every 0.2 s until it succeeds.
+until_true() {
+    local limit=$1
+    shift
+    local end=$((SECONDS + limit))
+    until "$@"; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.2
+    done
+}
+
+# zelvo_load_points <model>: where the model's main window puts its elements on this screen.
+zelvo_load_points() {
+    local name x y rest
+    ZELVO_POINTS=()
+    while read -r name x y rest; do
+        [ -n "$name" ] && ZELVO_POINTS[$name]="$x $y${rest:+ $rest}"
+    done < <("$WINE" "$ZELVO_WIN64_DIR/bin/main_window_points.exe" \
+        "$(windows_path "$ZELVO_WIN64_DIR/demo/ZelvoRES.dll")" "$1" 2>/dev/null | tr -d '\r')
+    [ -n "${ZELVO_POINTS[window]:-}" ]
+}
+
+# zelvo_start <model> <state file> <log file>: starts the program against a simulated
+# keyboard of the model whose memory is the state file, and waits for its main window.
+zelvo_start() {
+    zelvo_load_points "$1" || { echo "cannot place the main window's elements" >&2; return 1; }
+    ZELVO_SIM_MODEL=$1 ZELVO_SIM_STATE=$(windows_path "$2") \
+        "$WINE" "$ZELVO_WIN64_DIR/demo/Zelvo.exe" >"$3" 2>&1 &
+    ZELVO_PID=$!
+    # The first start of Wine in a fresh prefix takes a while.
+    until_true 90 zelvo_main_window_shown
+}
+
+zelvo_running() { [ -n "$ZELVO_PID" ] && kill -0 "$ZELVO_PID" 2>/dev/null; }
+
+# A visible window of exactly this place and size: x y width height.
+window_at() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+        [ "${X:-} ${Y:-} ${WIDTH:-} ${HEIGHT:-}" = "$*" ] && return 0
+    done
+    return 1
+}
+
+zelvo_main_window_shown() { window_at ${ZELVO_POINTS[window]}; }
+
+# The id of a visible window whose title matches the pattern (grep -E), in WINDOW_ID.
+window_titled() {
+    WINDOW_ID=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    [ -n "$WINDOW_ID" ]
+}
+window_gone() { ! window_titled "$1"; }
+
+# zelvo_point <name>: the screen point of an element ("key1" .. "key87", "write", ...).
+zelvo_point() { echo "${ZELVO_POINTS[$1]}"; }
+
+zelvo_hover() {
+    local point
+    read -r -a point <<<"${ZELVO_POINTS[$1]}"
+    xdotool mousemove "${point[0]}" "${point[1]}"
+}
+
+# zelvo_click <name>: a left click at the element's centre.
+zelvo_click() {
+    zelvo_hover "$1" && sleep 0.1 && xdotool click 1
+}
+
+# point_at_window <title pattern>: waits for the window (a message box or a file dialog),
+# puts the pointer on it and gives it the keyboard.
+point_at_window() {
+    until_true 30 window_titled "$1" || return 1
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) windowfocus --sync "$WINDOW_ID"
+    sleep 0.3
+}
+
+# answer_window <title pattern> <xdotool commands...>: the commands typed into the window,
+# which then goes.
+answer_window() {
+    local title=$1
+    shift
+    point_at_window "$title" || return 1
+    xdotool "$@"
+    until_true 10 window_gone "$title" && zelvo_rest_pointer
+}
+
+# Puts the pointer on the panel left of the keys, where the main window has no element, so
+# that nothing stays lit.
+zelvo_rest_pointer() {
+    local window
+    read -r -a window <<<"${ZELVO_POINTS[window]}"
+    xdotool mousemove $((window[0] + window[2] / 12)) $((window[1] + window[3] * 45 / 100))
+}
+
+# The program's message boxes carry the model's name as their title.
+BOX_TITLE='^T6DA'
+FILE_DIALOG_TITLE='^(Save As|Open)$'
+
+# zelvo_job <button> [screenshot]: a device job; its "OK!!" box is photographed and closed.
+zelvo_job() {
+    zelvo_click "$1" && until_true 30 window_titled "$BOX_TITLE" || return 1
+    if [ -n "${2:-}" ]; then
+        sleep 0.3
+        shot "$2"
+    fi
+    answer_window "$BOX_TITLE" key Return
+}
+
+# zelvo_file_dialog <button> <file> [screenshot]: Save or Open through the standard file
+# dialog, answered with the file.
+zelvo_file_dialog() {
+    zelvo_click "$1" && until_true 30 window_titled "$FILE_DIALOG_TITLE" || return 1
+    point_at_window "$FILE_DIALOG_TITLE" || return 1
+    xdotool type --delay 20 "$(windows_path "$2")"
+    if [ -n "${3:-}" ]; then
+        shot "$3"
+    fi
+    xdotool key Return
+    until_true 10 window_gone "$FILE_DIALOG_TITLE" || return 1
+    zelvo_rest_pointer
+    # After the open dialog the window drops clicks for half a second.
+    sleep 0.7
+}
+
+# zelvo_quit [screenshot]: the exit button; the question about saving is answered No.
+zelvo_quit() {
+    zelvo_click exit && until_true 10 window_titled "$BOX_TITLE" || return 1
+    if [ -n "${1:-}" ]; then
+        sleep 0.3
+        shot "$1"
+    fi
+    answer_window "$BOX_TITLE" key n && zelvo_wait_end 30
+}
+
+# shot <file>: a screenshot of the whole screen as PNG.
+shot() { import -window root "$1"; }
+
+# pixel <file> <x> <y>: the colour of a screenshot's pixel as hex.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null; }
+
+# zelvo_wait_end <seconds>: waits for the program to end.
+zelvo_wait_end() {
+    until_true "$1" eval '! zelvo_running' || return 1
+    wait "$ZELVO_PID" 2>/dev/null
+    ZELVO_PID=""
+}
+
+# Ends the program if it still runs.
+zelvo_stop() {
+    zelvo_running && kill "$ZELVO_PID" 2>/dev/null
+    [ -n "$ZELVO_PID" ] && wait "$ZELVO_PID" 2>/dev/null
+    ZELVO_PID=""
+}

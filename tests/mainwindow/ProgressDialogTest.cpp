@@ -1,0 +1,222 @@
+// The progress dialog and its device jobs against a simulated keyboard: the bar, what each
+// job sends and takes, failures, the user's keys and buttons, and one exchange at a time.
+#include "JobFixture.h"
+
+#include "CKeyboardProfile.h"
+#include "CVornApp.h"
+#include "DialogDriver.h"
+#include "MessageBoxRecorder.h"
+#include "SimulatedKeyboard.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SLOW_KEYBOARD_MS = 1500;
+
+// A point in the middle of the bar's track, x pixels from its left end.
+CPoint TrackPoint(int x) {
+    return CPoint(SKIN_PROGRESS_TRACK.Left + x, SKIN_PROGRESS_TRACK.Top + 11);
+}
+
+bool ShowsBarAt(CVornDialogProgress& dialog, int x) {
+    const CPoint point = TrackPoint(x);
+    return RenderedPicture(dialog).At(point.x, point.y) ==
+           BitmapPixel(theApp.ProgressPressed, point.x, point.y);
+}
+
+CPoint CentreOfElement(const CVornDialogProgress& dialog, int id) {
+    for (const CSkinElement& element : dialog.Elements) {
+        if (element.Id == id) {
+            return element.Rect.CenterPoint();
+        }
+    }
+    return CPoint(-1, -1);
+}
+
+void SendStep(CVornDialogProgress& dialog, WPARAM step) {
+    dialog.SendMessage(WM_DEVICE_PROGRESS, step, 0);
+}
+
+TEST(ProgressPercentTest, StepsGiveTheBarsLengthUpToAFullTrack) {
+    struct Row {
+        int Job;
+        WPARAM Step;
+        int Percent;
+    };
+    const Row rows[] = {
+        {JOB_WRITE_KEYS, 0, 0},        {JOB_WRITE_KEYS, 149, 99},
+        {JOB_WRITE_KEYS, 150, 100},    {JOB_WRITE_KEYS, 173, 100},
+        {JOB_READ_ALL, 75, 50},        {JOB_READ_ALL, 173, 100},
+        {JOB_READ_COUNTERS, 150, 100}, {JOB_WRITE_LIGHTS, 30, 40},
+        {JOB_READ_LIGHTS, 150, 100},   {JOB_READ_LIGHTS, ~WPARAM{0}, 100},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(CVornDialogProgress::PercentOfStep(row.Job, row.Step), row.Percent)
+            << row.Job << "/" << row.Step;
+    }
+    EXPECT_EQ(ProgressBarWidth(PROGRESS_PERCENT_START), 2);
+    EXPECT_EQ(ProgressBarWidth(PROGRESS_PERCENT_FULL), SKIN_PROGRESS_TRACK.Width());
+}
+
+using ProgressDialogTest = JobTest;
+
+TEST_F(ProgressDialogTest, TheBarGrowsWithTheStepsAndStopsAtTheEndOfItsTrack) {
+    Open(DEVICE_TYPE_ULVO);
+    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    gui::MessageBoxRecorder boxes;
+    const INT_PTR result = RunJob(JOB_READ_ALL, [](CVornDialogProgress& dialog) {
+        EXPECT_TRUE(dialog.JobStarted());
+        EXPECT_EQ(dialog.Percent, 1); // before the first step: 2 pixels
+        EXPECT_TRUE(ShowsBarAt(dialog, 1));
+        EXPECT_FALSE(ShowsBarAt(dialog, 3));
+        SendStep(dialog, 149);
+        EXPECT_EQ(dialog.Percent, 99);
+        SendStep(dialog, 150);
+        EXPECT_EQ(dialog.Percent, 100);
+        EXPECT_TRUE(ShowsBarAt(dialog, SKIN_PROGRESS_TRACK.Width() - 1));
+        SendStep(dialog, 173);
+        EXPECT_EQ(dialog.Percent, 100);
+        EXPECT_FALSE(ShowsBarAt(dialog, SKIN_PROGRESS_TRACK.Width() + 1));
+    });
+    // The keyboard never answered: the job failed, and says so.
+    EXPECT_EQ(result, IDABORT);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, u"键盘通讯失败！");
+}
+
+TEST_F(ProgressDialogTest, WrittenKeysAndColoursComeBackFromTheKeyboard) {
+    Open(DEVICE_TYPE_ULVO);
+    const int esc = SlotOf(1, LAYER_TOP);
+    theProfile.KeyModes[esc] = KEY_MODE_NOT_SET;
+    theProfile.AreaColors[5][0] = 1;
+    theProfile.AreaColors[5][1] = 2;
+    theProfile.AreaColors[5][2] = 3;
+    int lastPercent = 0;
+    EXPECT_EQ(RunJob(JOB_WRITE_KEYS,
+                     [&](CVornDialogProgress& dialog) {
+                         gui::PumpUntil([&] { return dialog.Percent == 100; });
+                         lastPercent = dialog.Percent;
+                     }),
+              IDOK);
+    EXPECT_EQ(lastPercent, 100);
+    EXPECT_EQ(RunJob(JOB_WRITE_LIGHTS), IDOK);
+    const KeyboardMemory memory = Keyboard->memory();
+    EXPECT_EQ(memory.Records[0].at(4), 0); // an empty record for Esc on the top layer
+    EXPECT_EQ(memory.Records[0].at(5), 0);
+    EXPECT_EQ(memory.Records[1].at(5), 1); // F1 carries one code
+    EXPECT_EQ(memory.Colors[12], 1);
+    EXPECT_EQ(memory.Colors[14], 3);
+
+    theProfile.ResetToDefaults();
+    std::fill(&theProfile.AreaColors[0][0], &theProfile.AreaColors[0][0] + 88 * 3, 0);
+    EXPECT_EQ(RunJob(JOB_READ_ALL), IDOK);
+    EXPECT_EQ(theProfile.KeyModes[esc], KEY_MODE_NOT_SET);
+    EXPECT_EQ(theProfile.KeyModes[SlotOf(2, LAYER_TOP)], KEY_MODE_SINGLE);
+    EXPECT_EQ(theProfile.AreaColors[5][1], 2);
+}
+
+TEST_F(ProgressDialogTest, CountersAndColoursAreReadFromTheKeyboard) {
+    Open(DEVICE_TYPE_S);
+    EXPECT_EQ(RunJob(JOB_READ_COUNTERS), IDOK);
+    const KeyboardMemory memory = Keyboard->memory();
+    for (int key = 1; key <= KEY_COUNT; ++key) {
+        EXPECT_EQ(theProfile.PressCounts[key], static_cast<int>(memory.Counters[key - 1])) << key;
+    }
+    const auto most = std::max_element(memory.Counters.begin(), memory.Counters.end());
+    EXPECT_EQ(theProfile.MostPressedKey, most - memory.Counters.begin() + 1);
+    EXPECT_GT(theProfile.LeastPressedKey, 0);
+
+    EXPECT_EQ(RunJob(JOB_READ_LIGHTS), IDOK);
+    EXPECT_EQ(theProfile.AreaColors[87][2], 255); // a fresh keyboard lights every key white
+}
+
+TEST_F(ProgressDialogTest, AJobThatTheKeyboardFailsIsToldInTheLanguageAndNotDone) {
+    struct Row {
+        int Job;
+        const char* Language;
+        const char16_t* Text;
+    };
+    const Row rows[] = {
+        {JOB_WRITE_KEYS, "zh-CN", u"键盘通讯失败！"},
+        {JOB_READ_ALL, "en-US", u"Keyboard communication failed!"},
+        {JOB_WRITE_LIGHTS, "en-US", u"Keyboard communication failed!"},
+        {JOB_READ_COUNTERS, "xx-XX", u"Keyboard communication failed!"},
+        {JOB_READ_LIGHTS, "zh-CN", u"键盘通讯失败！"},
+    };
+    Open(DEVICE_TYPE_S_BLE);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Job);
+        PlugInNewKeyboard(DEVICE_TYPE_S_BLE);
+        theProfile.Language = row.Language;
+        Keyboard->failWrite(1); // unplugged at the first report
+        gui::MessageBoxRecorder boxes;
+        EXPECT_EQ(RunJob(row.Job), IDABORT);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].Text, row.Text);
+        EXPECT_EQ(boxes.Boxes()[0].Caption, u"T6DA(S)RM.BLe");
+        EXPECT_EQ(boxes.Boxes()[0].Style, static_cast<UINT>(MB_OK | MB_ICONERROR));
+        // A failed read leaves the profile as it was.
+        EXPECT_EQ(theProfile.KeyModes[SlotOf(1, LAYER_TOP)], KEY_MODE_SINGLE);
+        EXPECT_EQ(theProfile.MostPressedKey, -1);
+        ASSERT_TRUE(WaitForWorker());
+    }
+}
+
+TEST_F(ProgressDialogTest, EnterDoesNotEndARunningJobWhileEscCancelsIt) {
+    Open(DEVICE_TYPE_ULVO);
+    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    bool openAfterEnter = false;
+    const INT_PTR result = RunJob(JOB_READ_COUNTERS, [&](CVornDialogProgress& dialog) {
+        gui::PressKey(dialog, VK_RETURN);
+        gui::PumpUntil([] { return false; }, 200);
+        openAfterEnter = ::IsWindowVisible(dialog) != FALSE;
+        gui::PressKey(dialog, VK_ESCAPE);
+    });
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(ProgressDialogTest, TheCancelButtonAndTheCloseBoxEndTheDialogAtOnce) {
+    Open(DEVICE_TYPE_ULVO);
+    for (int id : {PROGRESS_ID_CANCEL, PROGRESS_ID_CLOSE}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(WaitForWorker());
+        MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+        const DWORD start = ::GetTickCount();
+        EXPECT_EQ(RunJob(JOB_READ_ALL,
+                         [id](CVornDialogProgress& dialog) {
+                             gui::Click(dialog, CentreOfElement(dialog, id));
+                         }),
+                  IDCANCEL);
+        EXPECT_LT(::GetTickCount() - start, static_cast<DWORD>(SLOW_KEYBOARD_MS));
+    }
+}
+
+// The user closed a job whose keyboard is slow and starts another: the second waits until
+// the first worker has ended, and that worker's messages never reach it.
+TEST_F(ProgressDialogTest, ASecondJobWaitsForTheWorkerOfAClosedOne) {
+    Open(DEVICE_TYPE_ULVO);
+    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    gui::MessageBoxRecorder boxes;
+    EXPECT_EQ(RunJob(JOB_READ_ALL,
+                     [](CVornDialogProgress& dialog) { dialog.PostMessage(WM_COMMAND, IDCANCEL); }),
+              IDCANCEL);
+    EXPECT_TRUE(DeviceWorker::IsRunning());
+    Keyboard->setSilent(false);
+
+    bool waitedAtFirst = false;
+    int percentWhileWaiting = -1;
+    EXPECT_EQ(RunJob(JOB_READ_COUNTERS,
+                     [&](CVornDialogProgress& dialog) {
+                         waitedAtFirst = !dialog.JobStarted();
+                         percentWhileWaiting = dialog.Percent;
+                     }),
+              IDOK);
+    EXPECT_TRUE(waitedAtFirst);
+    EXPECT_EQ(percentWhileWaiting, 1);
+    EXPECT_TRUE(boxes.Boxes().empty()); // the first job's failure went nowhere
+    EXPECT_GT(theProfile.MostPressedKey, 0);
+}
+
+} // namespace
