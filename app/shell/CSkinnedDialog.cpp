@@ -102,8 +102,16 @@ void CSkinnedDialog::PaintElementExtras(CDC&, const CSkinElement&) {}
 void CSkinnedDialog::PaintPictureExtras(CDC&) {}
 
 void CSkinnedDialog::SetUpSkinnedWindow(bool centreOverOwner) {
+    MakeLayered();
+    PlaceWindow(centreOverOwner);
+}
+
+void CSkinnedDialog::MakeLayered() {
     ModifyStyleEx(0, WS_EX_LAYERED);
     SetLayeredWindowAttributes(ColorKey(), 0, LWA_COLORKEY);
+}
+
+void CSkinnedDialog::PlaceWindow(bool centreOverOwner) {
     const CSize size = PictureSize();
     const double scale = theProfile.UiScale;
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);

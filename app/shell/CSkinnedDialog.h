@@ -52,6 +52,10 @@ class CSkinnedDialog : public CDialogEx {
     // Layered window with the colour key, sized and placed by the background and the UI
     // scale, centred over the owner when asked.
     void SetUpSkinnedWindow(bool centreOverOwner);
+    // The two steps of the set-up, for the main window, which computes the UI scale between
+    // them.
+    void MakeLayered();
+    void PlaceWindow(bool centreOverOwner);
     // Every rectangle that is not a label goes from design pixels to window pixels.
     void ScaleElements();
     // The picture stretched once onto the window.

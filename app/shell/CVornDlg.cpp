@@ -69,8 +69,9 @@ BOOL CVornDlg::OnInitDialog() {
     }
     SetIcon(Icon, TRUE);
     SetIcon(Icon, FALSE);
+    MakeLayered();
     theProfile.UiScale = UiScaleForScreenHeight(::GetSystemMetrics(SM_CYSCREEN));
-    SetUpSkinnedWindow(false);
+    PlaceWindow(false);
     FillElements(theProfile.ModelType);
     ScaleElements();
     theProfile.CurrentLayer = LAYER_TOP;
@@ -267,19 +268,22 @@ CSkinElement* CVornDlg::FindElement(int id) {
     return nullptr;
 }
 
+// The text box first gets the banner alone; over a key, the key's text follows.
 void CVornDlg::OnPaint() {
     if (IsIconic()) {
         PaintIcon();
         return;
     }
+    UpdateInfoEdit(Banner());
     UpdateSelections();
     PaintSkin();
-    UpdateInfoEdit();
+    if (HoveredKey() > 0) {
+        UpdateInfoEdit(InfoText());
+    }
 }
 
-// The text box gets a new text only when it changes, so that it does not flicker.
-void CVornDlg::UpdateInfoEdit() {
-    const CString text = InfoText();
+// The text box gets a text only when it differs from the one it shows.
+void CVornDlg::UpdateInfoEdit(const CString& text) {
     CString shown;
     InfoEdit.GetWindowText(shown);
     if (!(shown == text)) {

@@ -93,7 +93,7 @@ class CVornDlg : public CSkinnedDialog {
     void FillTrayIcon();
     void PlaceInfoEdit();
     void PaintIcon();
-    void UpdateInfoEdit();
+    void UpdateInfoEdit(const CString& text);
     CString Banner() const;
     CString PressedKeyText(int key) const;
     CString HoveredKeyText(int key) const;

@@ -10,6 +10,8 @@
 #include "WindowPicture.h"
 #include "resource.h"
 
+#include <vector>
+
 namespace {
 
 CPoint CenterOf(const CSkinElement& element) {
@@ -35,25 +37,25 @@ CPoint BarPoint(const CSkinElement& key) {
     return CPoint((key.Rect.left + key.Rect.right) / 2, key.Rect.bottom - 2);
 }
 
-// Counts WM_SETTEXT reaching a window while it lives.
-class SetTextCounter {
+// Records the texts that WM_SETTEXT gives a window while it lives.
+class SetTextRecorder {
   public:
-    explicit SetTextCounter(HWND window) : Window(window) {
-        ::SetPropW(window, L"ZelvoSetTextCounter", this);
+    explicit SetTextRecorder(HWND window) : Window(window) {
+        ::SetPropW(window, L"ZelvoSetTextRecorder", this);
         Previous = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Count)));
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Record)));
     }
-    ~SetTextCounter() {
+    ~SetTextRecorder() {
         ::SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Previous));
-        ::RemovePropW(Window, L"ZelvoSetTextCounter");
+        ::RemovePropW(Window, L"ZelvoSetTextRecorder");
     }
-    int Texts = 0;
+    std::vector<CString> Texts;
 
   private:
-    static LRESULT CALLBACK Count(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = static_cast<SetTextCounter*>(::GetPropW(window, L"ZelvoSetTextCounter"));
+    static LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = static_cast<SetTextRecorder*>(::GetPropW(window, L"ZelvoSetTextRecorder"));
         if (message == WM_SETTEXT) {
-            ++self->Texts;
+            self->Texts.emplace_back(reinterpret_cast<LPCWSTR>(lParam));
         }
         return ::CallWindowProcW(self->Previous, window, message, wParam, lParam);
     }
@@ -301,21 +303,42 @@ TEST_F(MainWindowTest, AHoveredKeyAddsItsCountAndBothLayers) {
     EXPECT_EQ(window.InfoText(), u"1234");
 }
 
-// The text box is written only when its text changes, so that it does not flicker.
-TEST_F(MainWindowTest, TheTextBoxIsSetOncePerChange) {
+// Each paint compares the text box with the banner alone and then, over a key, with the
+// key's text, and sets it wherever it differs.
+TEST_F(MainWindowTest, EachPaintSetsTheBannerAndThenTheHoveredKeysText) {
     Connect(DEVICE_TYPE_ULVO);
     CVornDlg& window = OpenMainWindow();
     CRect client;
     window.GetClientRect(&client);
+    const auto paint = [&window] {
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    paint();
+    SetTextRecorder recorder(window.InfoEdit);
+    paint();
+    EXPECT_TRUE(recorder.Texts.empty()); // the banner is already shown
+
     window.HitTestClient(CenterOf(KeyElement(window, 43)), client);
-    SetTextCounter counter(window.InfoEdit);
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(counter.Texts, 1);
+    const CString banner = window.InfoText().Left(window.InfoText().Find(u"敲击次数：") + 5);
+    const CString keyText = window.InfoText();
+    ASSERT_NE(banner, keyText);
+    paint(); // the banner is shown: only the key's text is set
+    ASSERT_EQ(recorder.Texts.size(), 1u);
+    EXPECT_EQ(recorder.Texts[0], keyText);
+    recorder.Texts.clear();
+    paint(); // the key's text is shown: the banner, then the key's text again
+    ASSERT_EQ(recorder.Texts.size(), 2u);
+    EXPECT_EQ(recorder.Texts[0], banner);
+    EXPECT_EQ(recorder.Texts[1], keyText);
+
+    window.HitTestClient(CPoint(100, 300), client); // over no key
+    recorder.Texts.clear();
+    paint();
+    ASSERT_EQ(recorder.Texts.size(), 1u);
+    EXPECT_EQ(recorder.Texts[0], banner);
     CString shown;
     window.InfoEdit.GetWindowText(shown);
-    EXPECT_EQ(shown, window.InfoText());
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(counter.Texts, 1);
+    EXPECT_EQ(shown, banner);
 }
 
 TEST_F(MainWindowTest, EditBoxColoursAndClampedFonts) {
