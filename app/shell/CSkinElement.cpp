@@ -2,21 +2,21 @@
 
 #include "ProfileConstants.h"
 
-void CSkinElement::Assign(const SkinElementSpec& spec) {
+void CSkinElement::Assign(const SkinElementEntry& entry) {
     *this = CSkinElement();
-    Id = spec.Id;
-    Rect = CRect(spec.Rect.Left, spec.Rect.Top, spec.Rect.Right, spec.Rect.Bottom);
-    if (spec.CaptionZh != nullptr) {
-        Captions[LANGUAGE_ZH_CN] = spec.CaptionZh;
+    Id = entry.Id;
+    Rect = CRect(entry.Rect.Left, entry.Rect.Top, entry.Rect.Right, entry.Rect.Bottom);
+    if (entry.CaptionZh != nullptr) {
+        Captions[LANGUAGE_ZH_CN] = entry.CaptionZh;
     }
-    if (spec.CaptionEn != nullptr) {
-        Captions[LANGUAGE_EN_US] = spec.CaptionEn;
+    if (entry.CaptionEn != nullptr) {
+        Captions[LANGUAGE_EN_US] = entry.CaptionEn;
     }
-    IsLabel = spec.IsLabel ? 1 : 0;
-    KeyNumber = spec.KeyNumber;
-    TextFormat = spec.TextFormat;
-    FontIndex = spec.FontIndex;
-    SelectedTextColor = spec.SelectedTextColor;
+    IsLabel = entry.IsLabel ? 1 : 0;
+    KeyNumber = entry.KeyNumber;
+    TextFormat = entry.TextFormat;
+    FontIndex = entry.FontIndex;
+    SelectedTextColor = entry.SelectedTextColor;
 }
 
 CString CSkinElement::CaptionOf(const std::string& language) const {

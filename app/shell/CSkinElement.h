@@ -16,7 +16,7 @@ class CSkinElement {
     CSkinElement() = default;
 
     // Takes a row of a dialog's element table; what the row does not give keeps its default.
-    void Assign(const SkinElementSpec& spec);
+    void Assign(const SkinElementEntry& entry);
     // The caption in the language, empty when there is none.
     CString CaptionOf(const std::string& language) const;
 

@@ -144,10 +144,13 @@ void CSkinnedDialog::PaintSkin() {
     CPaintDC dc(this);
     const CSize size = PictureSize();
     CBitmap canvas;
-    canvas.CreateCompatibleBitmap(&dc, size.cx, size.cy);
     CDC picture;
-    picture.CreateCompatibleDC(&dc);
-    picture.SelectObject(&canvas);
+    // Without the memory picture there is nothing sound to copy: the window keeps what it
+    // showed until the next paint.
+    if (!canvas.CreateCompatibleBitmap(&dc, size.cx, size.cy) || !picture.CreateCompatibleDC(&dc) ||
+        picture.SelectObject(&canvas) == nullptr) {
+        return;
+    }
     RenderPicture(picture);
     Present(dc, picture);
 }

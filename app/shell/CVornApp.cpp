@@ -3,6 +3,7 @@
 #include "AfxMessageBox.h"
 #include "CKeyboardProfile.h"
 #include "CVornDlg.h"
+#include "ProgramFolder.h"
 #include "SkinFont.h"
 #include "SkinGeometry.h"
 
@@ -17,16 +18,6 @@
 CVornApp theApp __attribute__((init_priority(60000)));
 
 namespace {
-
-// The path of a file in the program's own folder, so that no other folder in the search
-// path can supply it.
-std::wstring ProgramFolderFile(const wchar_t* fileName) {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length < MAX_PATH ? length : 0);
-    folder.erase(folder.find_last_of(L"\\/") + 1);
-    return folder + fileName;
-}
 
 template <typename T> T& ByKind(int kind, T& background, T& hover, T& pressed) {
     if (kind == SKIN_HOVER) {
@@ -74,12 +65,14 @@ int CVornApp::DetectModelWithRetries(const std::function<int()>& detect,
     return model;
 }
 
-// The library holds nothing but pictures: it is mapped as an image resource, so none of
-// its code could run.
+// The library holds nothing but pictures: it is taken from the program's own folder, so
+// that no other folder in the search path can supply it, and mapped as an image resource,
+// so none of its code could run.
 bool CVornApp::LoadSkin(int modelType) {
     FreeSkin();
-    const std::wstring path = ResourceLibraryPath.empty() ? ProgramFolderFile(RESOURCE_LIBRARY_NAME)
-                                                          : ResourceLibraryPath;
+    const std::wstring path = ResourceLibraryPath.empty()
+                                  ? ProgramFolder() + L'\\' + RESOURCE_LIBRARY_NAME
+                                  : ResourceLibraryPath;
     HMODULE module = ::LoadLibraryExW(path.c_str(), nullptr,
                                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (module == nullptr) {

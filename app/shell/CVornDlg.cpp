@@ -131,7 +131,7 @@ void CVornDlg::FillTrayIcon() {
     TrayIcon.uID = IDI_MAIN;
     TrayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIcon.uCallbackMessage = WM_TRAY_NOTIFY;
-    TrayIcon.hIcon = ::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDI_MAIN));
+    TrayIcon.hIcon = Icon;
     ::lstrcpynW(TrayIcon.szTip, CString(ModelName(theProfile.ModelType)), TRAY_TIP_CHARS);
 }
 

@@ -7,17 +7,15 @@
 #include "CMenu.h"
 #include "CVornDialogProgress.h"
 #include "DeviceWorker.h"
+#include "ProgramFolder.h"
 #include "ShellTexts.h"
 #include "resource.h"
-
-#include <string>
 
 namespace {
 
 constexpr UINT QUESTION_STYLE = MB_YESNO | MB_ICONQUESTION;
 constexpr UINT DONE_STYLE = MB_ICONWARNING;
 constexpr UINT FAILURE_STYLE = MB_OK | MB_ICONERROR;
-constexpr DWORD LONGEST_PATH_CHARS = 32768;
 constexpr DWORD SAVE_DIALOG_FLAGS = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 // Only a file that is there can be opened.
 constexpr DWORD OPEN_DIALOG_FLAGS = SAVE_DIALOG_FLAGS | OFN_FILEMUSTEXIST;
@@ -116,13 +114,7 @@ bool CVornDlg::RunJob(int job) {
 }
 
 CString CVornDlg::HelpFilePath() {
-    std::wstring path(LONGEST_PATH_CHARS, L'\0');
-    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), LONGEST_PATH_CHARS);
-    path.resize(length < LONGEST_PATH_CHARS ? length : 0);
-    if (const std::size_t slash = path.rfind(L'\\'); slash != std::wstring::npos) {
-        path.resize(slash);
-    }
-    return CString((path + HELP_FILE_NAME).c_str());
+    return CString((ProgramFolder() + HELP_FILE_NAME).c_str());
 }
 
 void CVornDlg::OpenHelp() {

@@ -126,7 +126,7 @@ void AddKeys(MainElementTable& table) {
     for (const KeyRow& row : KEY_ROWS) {
         for (int edge = 0; edge + 1 < row.EdgeCount; ++edge) {
             const int key = row.FirstKey + edge;
-            SkinElementSpec& element = table[MAIN_FIRST_KEY_SLOT + key - 1];
+            SkinElementEntry& element = table[MAIN_FIRST_KEY_SLOT + key - 1];
             element.Id = MAIN_ID_FIRST_KEY + key - 1;
             element.KeyNumber = key;
             element.Rect = {row.Edges[edge], row.Top, row.Edges[edge + 1], row.Bottom};
@@ -143,7 +143,7 @@ void AddLabels(MainElementTable& table, MainLayout layout) {
         if (rect == nullptr) {
             continue;
         }
-        SkinElementSpec& element = table[slot++];
+        SkinElementEntry& element = table[slot++];
         element.Id = row.Id;
         element.Rect = *rect;
         element.CaptionZh = row.CaptionZh;

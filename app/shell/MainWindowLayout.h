@@ -52,7 +52,7 @@ enum class MainLayout { U, S };
 MainLayout MainLayoutOf(int modelType);
 
 // The full table of the layout: 124 slots, empty ones with Id -1.
-using MainElementTable = std::array<SkinElementSpec, MAIN_ELEMENT_COUNT>;
+using MainElementTable = std::array<SkinElementEntry, MAIN_ELEMENT_COUNT>;
 MainElementTable MainWindowElements(MainLayout layout);
 
 // The name of the model that texts and titles show (the profile's model name).

@@ -3,7 +3,7 @@
 namespace {
 
 constexpr ProgressElementTable PROGRESS_ELEMENTS{{
-    {PROGRESS_ID_CLOSE, {332, 9, 355, 45}},
+    {PROGRESS_ID_CLOSE, PROGRESS_CLOSE_RECT},
     {PROGRESS_ID_CANCEL, {237, 201, 327, 235}},
     {PROGRESS_ID_LABEL_WARNING,
      {42, 116, 333, 135},

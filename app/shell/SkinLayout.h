@@ -41,7 +41,7 @@ struct SkinRect {
 };
 
 // One row of an element table. An Id of 0 or less is an empty slot.
-struct SkinElementSpec {
+struct SkinElementEntry {
     int Id = -1;
     SkinRect Rect;
     const char16_t* CaptionZh = nullptr; // no caption when null

@@ -10,7 +10,7 @@ namespace {
 constexpr DialogFrame FRAMES[] = {
     {SkinDialog::KeyMap, 590, 370, COLORKEY_RED, {545, 10, 565, 30}, 42},
     {SkinDialog::Firmware, 370, 250, COLORKEY_RED, {332, 9, 355, 45}, 50},
-    {SkinDialog::Progress, 370, 250, COLORKEY_RED, {332, 9, 355, 45}, 50},
+    {SkinDialog::Progress, 370, 250, COLORKEY_RED, PROGRESS_CLOSE_RECT, 50},
     {SkinDialog::BkLight, 1250, 470, COLORKEY_BACKLIGHT, {1218, 12, 1238, 37}, 50},
     {SkinDialog::MultiSelect, 1250, 410, COLORKEY_BACKLIGHT, {1205, 9, 1238, 45}, 50},
     {SkinDialog::Virtual, 930, 355, COLORKEY_BLUE, {893, 12, 916, 35}, 50},
@@ -27,7 +27,7 @@ bool HasProgressTrack(SkinDialog dialog) {
 // The progress dialog's Cancel button where its element table puts it; a label draws its
 // caption.
 void PaintProgressButtons(SkinCanvas& canvas, int kind) {
-    for (const SkinElementSpec& element : ProgressElements()) {
+    for (const SkinElementEntry& element : ProgressElements()) {
         if (element.Id == PROGRESS_ID_CANCEL) {
             PaintButton(canvas, element.Rect, kind);
         }

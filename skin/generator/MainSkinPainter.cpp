@@ -79,7 +79,7 @@ MainSkinPainter::MainSkinPainter(int modelType)
 
 void MainSkinPainter::Paint(SkinCanvas& canvas, int kind) const {
     PaintFrame(canvas);
-    for (const SkinElementSpec& element : Elements) {
+    for (const SkinElementEntry& element : Elements) {
         if (!element.IsEmpty() && !element.IsLabel) {
             PaintElement(canvas, element, kind);
         }
@@ -132,7 +132,7 @@ void MainSkinPainter::PaintKeyboardCase(SkinCanvas& canvas) const {
 
 // A swatch of each key mode's bar colour before the legend labels 55 to 61.
 void MainSkinPainter::PaintLegendSwatches(SkinCanvas& canvas) const {
-    for (const SkinElementSpec& element : Elements) {
+    for (const SkinElementEntry& element : Elements) {
         const int mode = element.Id - MAIN_ID_FIRST_LEGEND_LABEL + 2;
         if (!element.IsLabel || mode < 2 || mode >= MAIN_KIND_COLOR_COUNT) {
             continue;
@@ -149,7 +149,7 @@ void MainSkinPainter::PaintInfoPanel(SkinCanvas& canvas) const {
                 DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
 }
 
-void MainSkinPainter::PaintElement(SkinCanvas& canvas, const SkinElementSpec& element,
+void MainSkinPainter::PaintElement(SkinCanvas& canvas, const SkinElementEntry& element,
                                    int kind) const {
     if (element.KeyNumber > 0) {
         PaintKey(canvas, element, kind);
@@ -174,7 +174,7 @@ void MainSkinPainter::PaintLayerSwitch(SkinCanvas& canvas, const SkinRect& rect,
     canvas.Ellipse({knobLeft, cy - 8, knobLeft + 16, cy + 8}, knob, look.Border);
 }
 
-void MainSkinPainter::PaintKey(SkinCanvas& canvas, const SkinElementSpec& key, int kind) const {
+void MainSkinPainter::PaintKey(SkinCanvas& canvas, const SkinElementEntry& key, int kind) const {
     const SkinRect& r = key.Rect;
     const SurfaceLook& skirt = KEY_SKIRT_LOOKS.Looks[kind];
     const SurfaceLook& face = KEY_FACE_LOOKS.Looks[kind];

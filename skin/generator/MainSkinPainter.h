@@ -22,9 +22,9 @@ class MainSkinPainter {
     void PaintKeyboardCase(SkinCanvas& canvas) const;
     void PaintLegendSwatches(SkinCanvas& canvas) const;
     void PaintInfoPanel(SkinCanvas& canvas) const;
-    void PaintElement(SkinCanvas& canvas, const SkinElementSpec& element, int kind) const;
+    void PaintElement(SkinCanvas& canvas, const SkinElementEntry& element, int kind) const;
     void PaintLayerSwitch(SkinCanvas& canvas, const SkinRect& rect, int kind) const;
-    void PaintKey(SkinCanvas& canvas, const SkinElementSpec& key, int kind) const;
+    void PaintKey(SkinCanvas& canvas, const SkinElementEntry& key, int kind) const;
     void PaintLegend(SkinCanvas& canvas, const SkinRect& area, const std::u16string& caption,
                      SkinColor ink) const;
 

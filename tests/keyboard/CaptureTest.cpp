@@ -30,13 +30,13 @@ std::string Line(char direction, std::vector<int> head) {
 } // namespace
 
 TEST(SimulatedCapture, VersionReadIsLoggedInBothDirections) {
-    TempDir dir;
+    TemporaryFolder dir;
     ConnectedKeyboard connected(DEVICE_TYPE_S);
-    connected.Keyboard->setCaptureFile(dir.file("capture.txt"));
+    connected.Keyboard->setCaptureFile(dir.Path("capture.txt"));
     wchar_t version[64];
     ASSERT_TRUE(connected.Device->ReadKeyboardVersion(version));
 
-    const auto lines = ReadLines(dir.file("capture.txt"));
+    const auto lines = ReadLines(dir.Path("capture.txt"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], Line('>', {0x00, 0x00, 0xF9}));
     std::vector<int> reply{0x00, 0x00, 0xF9};
@@ -47,8 +47,8 @@ TEST(SimulatedCapture, VersionReadIsLoggedInBothDirections) {
 }
 
 TEST(SimulatedCapture, EnvironmentNamesTheFileAndLinesAreAppended) {
-    TempDir dir;
-    const auto file = dir.file("capture.txt");
+    TemporaryFolder dir;
+    const auto file = dir.Path("capture.txt");
     {
         std::ofstream earlier(file, std::ios::binary);
         earlier << "earlier\n";

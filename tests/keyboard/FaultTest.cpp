@@ -50,17 +50,17 @@ TEST(SimulatedFaults, ReadOfSilentKeyboardEndsAtTheShorterWait) {
 }
 
 TEST(SimulatedFaults, UnplugDuringKeyWriteSendsNoEndReport) {
-    TempDir dir;
+    TemporaryFolder dir;
     for (int failing : {1, 3, 176}) {
         SCOPED_TRACE(failing);
         ConnectedKeyboard fresh;
-        std::filesystem::remove(dir.file("capture.txt"));
-        fresh.Keyboard->setCaptureFile(dir.file("capture.txt"));
+        std::filesystem::remove(dir.Path("capture.txt"));
+        fresh.Keyboard->setCaptureFile(dir.Path("capture.txt"));
         Assign(*fresh.Device, SampleAssignments());
         fresh.Keyboard->failWrite(failing);
 
         EXPECT_FALSE(fresh.Device->writeKeyConfigurationToDev(nullptr));
-        const auto lines = ReadLines(dir.file("capture.txt"));
+        const auto lines = ReadLines(dir.Path("capture.txt"));
         EXPECT_EQ(lines.size(), static_cast<std::size_t>(failing - 1));
         for (const std::string& line : lines) {
             EXPECT_FALSE(IsKeyEnd(line));

@@ -1,8 +1,6 @@
 #include "KeyboardTestSupport.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -44,19 +42,6 @@ std::vector<int> Continuous(int delay, const std::vector<int>& codes) {
 }
 
 } // namespace
-
-TempDir::TempDir() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    Path = std::filesystem::temp_directory_path() /
-           ("zelvo-kb-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(Path);
-}
-
-TempDir::~TempDir() {
-    std::error_code error;
-    std::filesystem::remove_all(Path, error);
-}
 
 ScopedEnvironment::ScopedEnvironment(const char* name, const std::filesystem::path& value)
     : Name(name) {

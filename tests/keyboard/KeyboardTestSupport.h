@@ -1,28 +1,16 @@
-// Shared pieces of the simulated keyboard's tests: a scratch folder, an environment
-// variable set for one test, a facade connected to a simulated keyboard, and descriptors.
+// Shared pieces of the simulated keyboard's tests: an environment variable set for one test,
+// a facade connected to a simulated keyboard, and descriptors.
 #pragma once
 
 #include "SimulatedDiscovery.h"
 #include "SimulatedKeyboard.h"
+#include "TemporaryFolder.h"
 #include "ZelvoHWI.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-
-    std::filesystem::path file(const char* name) const { return Path / name; }
-
-    std::filesystem::path Path;
-};
 
 // Sets an environment variable of the process for the object's lifetime.
 class ScopedEnvironment {

@@ -34,8 +34,8 @@ void ExpectSameMemory(const KeyboardMemory& a, const KeyboardMemory& b) {
 } // namespace
 
 TEST(SimulatedState, RestartedKeyboardSendsBackWhatWasWritten) {
-    TempDir dir;
-    const auto state = dir.file("ZelvoSim.state");
+    TemporaryFolder dir;
+    const auto state = dir.Path("ZelvoSim.state");
     const auto assignments = SampleAssignments();
     std::vector<int> colors = SampleColors();
     KeyboardMemory written(DEVICE_TYPE_ULVO);
@@ -59,8 +59,8 @@ TEST(SimulatedState, RestartedKeyboardSendsBackWhatWasWritten) {
 }
 
 TEST(SimulatedState, SavedOnlyWhenAWriteCompletes) {
-    TempDir dir;
-    const auto state = dir.file("ZelvoSim.state");
+    TemporaryFolder dir;
+    const auto state = dir.Path("ZelvoSim.state");
     ConnectedKeyboard connected;
     connected.Keyboard->useStateFile(state);
     Assign(*connected.Device, SampleAssignments());
@@ -70,8 +70,8 @@ TEST(SimulatedState, SavedOnlyWhenAWriteCompletes) {
 }
 
 TEST(SimulatedState, DamagedFilesAreRefusedWhole) {
-    TempDir dir;
-    const auto good = dir.file("good.state");
+    TemporaryFolder dir;
+    const auto good = dir.Path("good.state");
     KeyboardMemory saved(DEVICE_TYPE_S);
     saved.Records[4] = StoredRecord{0x00, 0xF0, 0x01, 0x05, 0x00, 0x01, 0x04};
     saved.Records[4].resize(KEY_RECORD_SIZE);
@@ -92,7 +92,7 @@ TEST(SimulatedState, DamagedFilesAreRefusedWhole) {
         SCOPED_TRACE(name);
         Bytes bytes = original;
         damage(bytes);
-        const auto file = dir.file("damaged.state");
+        const auto file = dir.Path("damaged.state");
         WriteBytes(file, bytes);
         SimulatedKeyboard keyboard(DEVICE_TYPE_S);
         EXPECT_FALSE(keyboard.useStateFile(file));
@@ -130,28 +130,28 @@ TEST(SimulatedState, RecordsThatDoNotFitTheirSlotAreRefused) {
              m.Records[4][1] = CMD_LIGHT_DATA;
          }},
     };
-    TempDir dir;
+    TemporaryFolder dir;
     for (const auto& [name, spoil] : records) {
         SCOPED_TRACE(name);
         KeyboardMemory memory(DEVICE_TYPE_ULVO);
         spoil(memory);
-        ASSERT_TRUE(memory.save(dir.file("spoiled.state")));
+        ASSERT_TRUE(memory.save(dir.Path("spoiled.state")));
         KeyboardMemory loaded(DEVICE_TYPE_ULVO);
-        EXPECT_FALSE(loaded.load(dir.file("spoiled.state")));
+        EXPECT_FALSE(loaded.load(dir.Path("spoiled.state")));
         EXPECT_EQ(loaded.Records, KeyboardMemory(DEVICE_TYPE_ULVO).Records);
     }
 }
 
 TEST(SimulatedState, MissingFileLeavesAFreshKeyboard) {
-    TempDir dir;
+    TemporaryFolder dir;
     SimulatedKeyboard keyboard(DEVICE_TYPE_ULVO_BLE);
-    EXPECT_FALSE(keyboard.useStateFile(dir.file("none.state")));
+    EXPECT_FALSE(keyboard.useStateFile(dir.Path("none.state")));
     ExpectSameMemory(keyboard.memory(), KeyboardMemory(DEVICE_TYPE_ULVO_BLE));
 }
 
 TEST(SimulatedState, DiscoveryTakesModelAndStateFromTheEnvironment) {
-    TempDir dir;
-    const auto state = dir.file("env.state");
+    TemporaryFolder dir;
+    const auto state = dir.Path("env.state");
     KeyboardMemory saved(DEVICE_TYPE_S_BLE);
     saved.Colors.fill(0x12);
     ASSERT_TRUE(saved.save(state));

@@ -71,7 +71,7 @@ void PrintPoint(const char* name, POINT point) {
 }
 
 void PrintMainElements(const Placement& main, int modelType) {
-    for (const SkinElementSpec& element : MainWindowElements(MainLayoutOf(modelType))) {
+    for (const SkinElementEntry& element : MainWindowElements(MainLayoutOf(modelType))) {
         if (element.IsEmpty() || element.IsLabel) {
             continue;
         }
@@ -122,7 +122,7 @@ int wmain(int argc, wchar_t** argv) {
     const Placement progress{{main.Origin.x + width / 2 - progressWidth / 2,
                               main.Origin.y + height / 2 - progressHeight / 2},
                              scale};
-    for (const SkinElementSpec& element : ProgressElements()) {
+    for (const SkinElementEntry& element : ProgressElements()) {
         if (element.Id == PROGRESS_ID_CANCEL) {
             PrintPoint("progress-cancel", progress.CentreOf(element.Rect));
         }

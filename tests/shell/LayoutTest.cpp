@@ -67,7 +67,7 @@ TEST(MainLayoutTest, LayoutSHasNoBacklightAndShiftsTheRightOfTheToolbar) {
     EXPECT_EQ(table[106].Rect, (SkinRect{435, 101, 535, 130}));
     EXPECT_EQ(table[116].Id, 61);
     EXPECT_TRUE(table[117].IsEmpty());
-    for (const SkinElementSpec& element : table) {
+    for (const SkinElementEntry& element : table) {
         EXPECT_NE(element.Id, MAIN_ID_LABEL_BACKLIGHT);
         EXPECT_NE(element.Id, MAIN_ID_BACKLIGHT);
     }
@@ -109,20 +109,20 @@ TEST(MainLayoutTest, KeysDoNotOverlap) {
 
 TEST(MainLayoutTest, LabelsCarryBothLanguagesAndTheirFormats) {
     const MainElementTable table = MainWindowElements(MainLayout::U);
-    const SkinElementSpec& language = table[MAIN_FIRST_LABEL_SLOT];
+    const SkinElementEntry& language = table[MAIN_FIRST_LABEL_SLOT];
     EXPECT_EQ(language.Id, 65);
     EXPECT_TRUE(language.IsLabel);
     EXPECT_EQ(Text(language.CaptionZh), u"English");
     EXPECT_EQ(Text(language.CaptionEn), u"简体中文");
-    const SkinElementSpec& top = table[109];
+    const SkinElementEntry& top = table[109];
     EXPECT_EQ(top.Id, MAIN_ID_LABEL_TOP_LAYER);
     EXPECT_EQ(Text(top.CaptionZh), u"顶层");
     EXPECT_EQ(top.TextFormat, SKIN_TEXT_RIGHT);
     EXPECT_EQ(top.SelectedTextColor, 0x00FF00u);
-    const SkinElementSpec& fn = table[110];
+    const SkinElementEntry& fn = table[110];
     EXPECT_EQ(Text(fn.CaptionEn), u"FnLayer");
     EXPECT_EQ(fn.TextFormat, SKIN_TEXT_LEFT);
-    const SkinElementSpec& combo = table[111];
+    const SkinElementEntry& combo = table[111];
     EXPECT_EQ(combo.Id, 55);
     EXPECT_EQ(Text(combo.CaptionZh), u"组合键");
     EXPECT_EQ(combo.TextFormat, SKIN_TEXT_LEFT);

@@ -5,8 +5,11 @@
 
 #include "CVornApp.h"
 #include "MainWindowLayout.h"
+#include "ProgressLayout.h"
 
 #include "ZelvoHWI.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -72,7 +75,7 @@ TEST_F(SkinLibraryTest, MainPicturesHoldTheLayoutWithTheKeyOutside) {
         const CSize size = SizeOf(theApp.MainBackground);
         EXPECT_EQ(SizeOf(theApp.MainHover), size);
         EXPECT_EQ(SizeOf(theApp.MainPressed), size);
-        for (const SkinElementSpec& element : MainWindowElements(MainLayoutOf(model))) {
+        for (const SkinElementEntry& element : MainWindowElements(MainLayoutOf(model))) {
             if (!element.IsEmpty()) {
                 EXPECT_LE(element.Rect.Right, size.cx) << element.Id;
                 EXPECT_LE(element.Rect.Bottom, size.cy) << element.Id;
@@ -103,6 +106,24 @@ TEST_F(SkinLibraryTest, OverlaysAreVisiblyDifferent) {
         EXPECT_GT(Brightness(hover), Brightness(plain) + 60) << table[slot].Id;
         EXPECT_GT(GetBValue(pressed), GetRValue(pressed) + 60) << table[slot].Id;
     }
+}
+
+// The progress pictures draw the close box where the dialog's element table puts it: red
+// under the pointer across the element, and not beside it.
+TEST_F(SkinLibraryTest, TheProgressCloseBoxLiesUnderItsElement) {
+    ASSERT_TRUE(theApp.LoadSkin(DEVICE_TYPE_ULVO));
+    const auto close =
+        std::find_if(ProgressElements().begin(), ProgressElements().end(),
+                     [](const SkinElementEntry& e) { return e.Id == PROGRESS_ID_CLOSE; });
+    ASSERT_NE(close, ProgressElements().end());
+    const SkinRect& box = close->Rect;
+    const int y = (box.Top + box.Bottom) / 2;
+    for (const int x : {box.Left + 3, box.Right - 3}) {
+        const COLORREF inside = BitmapPixel(theApp.ProgressHover, x, y);
+        EXPECT_GT(GetRValue(inside), GetGValue(inside) + 100) << x;
+    }
+    const COLORREF beside = BitmapPixel(theApp.ProgressHover, box.Left - 4, y);
+    EXPECT_LT(GetRValue(beside), GetGValue(beside) + 100);
 }
 
 } // namespace

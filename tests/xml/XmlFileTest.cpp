@@ -1,5 +1,6 @@
 // Loading and saving files: byte-order marks, declared encodings, the UTF-8 check, round
 // trips through every encoding that saving writes, and files that cannot be used.
+#include "TemporaryFolder.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ class XmlFileTest : public ::testing::Test {
         EXPECT_EQ(files, count);
     }
 
-    xmltest::TempDirectory m_dir;
+    TemporaryFolder m_dir;
 };
 
 TEST_F(XmlFileTest, SavesUtf8WithoutMarkAndLoadsItBack) {
@@ -66,9 +67,9 @@ TEST_F(XmlFileTest, SavesUtf8WithoutMarkAndLoadsItBack) {
     document.SetDocumentText(DECLARATION);
     document.AddElement(u"R");
     document.SetAttributeTextAt(document.CurrentPosition, u"t1", U("é中"));
-    const std::u16string path = m_dir.File("profile.pro");
+    const std::u16string path = m_dir.Text("profile.pro");
     ASSERT_TRUE(document.SaveFile(path));
-    const std::string bytes = xmltest::ReadBytes(path);
+    const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(bytes, Utf8(document.DocumentText));
     const std::string n = std::to_string(document.DocumentText.size());
     const std::string m = std::to_string(bytes.size());
@@ -110,14 +111,14 @@ TEST_F(XmlFileTest, ByteOrderMarks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::filesystem::path path = m_dir.Path("marked.xml");
-        xmltest::WriteBytes(path, c.Bytes);
+        WriteFileBytes(path, c.Bytes);
         CXmlDocument document;
         ASSERT_TRUE(document.LoadFile(path.u16string()));
         EXPECT_EQ(Utf8(document.DocumentText), Utf8(c.Text));
         EXPECT_EQ(document.DocumentFlags, c.Flags);
         EXPECT_EQ(Utf8(document.ResultText), c.Report);
         ASSERT_TRUE(document.SaveFile(path.u16string()));
-        EXPECT_EQ(xmltest::ReadBytes(path).substr(0, 2), c.Bytes.substr(0, 2));
+        EXPECT_EQ(ReadFileBytes(path).substr(0, 2), c.Bytes.substr(0, 2));
     }
 }
 
@@ -158,7 +159,7 @@ TEST_F(XmlFileTest, EncodingDetection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::filesystem::path path = m_dir.Path("detect.xml");
-        xmltest::WriteBytes(path, c.Bytes);
+        WriteFileBytes(path, c.Bytes);
         CXmlDocument document;
         ASSERT_TRUE(document.LoadFile(path.u16string()));
         EXPECT_EQ(Utf8(document.DocumentText), c.Text);
@@ -225,7 +226,7 @@ TEST_F(XmlFileTest, RoundTripsThroughEveryEncodingSavingWrites) {
         document.SetAttributeTextAt(document.CurrentPosition, u"t1", U(c.Value));
         document.EnterElement();
         document.AddElement(u"x");
-        const std::u16string path = m_dir.File(std::string(c.Name) + ".xml");
+        const std::u16string path = m_dir.Text(std::string(c.Name) + ".xml");
         ASSERT_TRUE(document.SaveFile(path)) << Utf8(document.ResultText);
         EXPECT_EQ(document.DocumentFlags, c.Flags);
 
@@ -241,7 +242,7 @@ TEST_F(XmlFileTest, RoundTripsThroughEveryEncodingSavingWrites) {
 
 TEST_F(XmlFileTest, ConversionLossIsReported) {
     CXmlDocument document(Declaration("windows-1252") + U("<r>中é</r>"));
-    const std::u16string path = m_dir.File("lossy.xml");
+    const std::u16string path = m_dir.Text("lossy.xml");
     ASSERT_TRUE(document.SaveFile(path));
     EXPECT_EQ(CountEntries(document.ResultText, u"conversion_loss"), 1u);
     CXmlDocument loaded;
@@ -253,7 +254,7 @@ TEST_F(XmlFileTest, ConversionLossIsReported) {
 TEST_F(XmlFileTest, CodePagesTheHostCannotConvertAreReported) {
     const std::filesystem::path path = m_dir.Path("gb.xml");
     const std::string gb = "<?xml version=\"1.0\" encoding=\"GB2312\"?><r>\xD6\xD0</r>";
-    xmltest::WriteBytes(path, gb);
+    WriteFileBytes(path, gb);
     CXmlDocument loaded;
     EXPECT_FALSE(loaded.LoadFile(path.u16string()));
     EXPECT_EQ(loaded.DocumentText, u"");
@@ -262,13 +263,13 @@ TEST_F(XmlFileTest, CodePagesTheHostCannotConvertAreReported) {
     CXmlDocument document(Declaration("GB2312") + U("<r>中</r>"));
     EXPECT_FALSE(document.SaveFile(path.u16string()));
     EXPECT_EQ(CountEntries(document.ResultText, u"unsupported_encoding"), 1u);
-    EXPECT_EQ(xmltest::ReadBytes(path), gb);
+    EXPECT_EQ(ReadFileBytes(path), gb);
     ExpectOnlyFiles(1);
 }
 #else
 TEST_F(XmlFileTest, DeclaredCodePagesUseTheSystemConversion) {
     const std::filesystem::path path = m_dir.Path("gb.xml");
-    xmltest::WriteBytes(path, "<?xml version=\"1.0\" encoding=\"GB2312\"?><r>\xD6\xD0</r>");
+    WriteFileBytes(path, "<?xml version=\"1.0\" encoding=\"GB2312\"?><r>\xD6\xD0</r>");
     CXmlDocument loaded;
     ASSERT_TRUE(loaded.LoadFile(path.u16string()));
     EXPECT_EQ(Utf8(loaded.DocumentText), "<?xml version=\"1.0\" encoding=\"GB2312\"?><r>中</r>");
@@ -277,14 +278,14 @@ TEST_F(XmlFileTest, DeclaredCodePagesUseTheSystemConversion) {
 
 TEST_F(XmlFileTest, MissingAndEmptyFiles) {
     CXmlDocument missing(u"<old/>");
-    EXPECT_FALSE(missing.LoadFile(m_dir.File("missing.xml")));
+    EXPECT_FALSE(missing.LoadFile(m_dir.Text("missing.xml")));
     EXPECT_EQ(missing.DocumentText, u"");
     EXPECT_EQ(missing.ElementTable[0].FirstChild, 0);
     EXPECT_EQ(Utf8(missing.ResultText).rfind("<file_error msg=\"", 0), 0u);
     EXPECT_EQ(CountEntries(missing.ResultText, u""), 1u);
 
     const std::filesystem::path empty = m_dir.Path("empty.xml");
-    xmltest::WriteBytes(empty, "");
+    WriteFileBytes(empty, "");
     CXmlDocument document;
     EXPECT_TRUE(document.LoadFile(empty.u16string()));
     EXPECT_EQ(Utf8(document.ResultText), "<read encoding=\"\" length=\"0\"/>");
@@ -294,8 +295,8 @@ TEST_F(XmlFileTest, MissingAndEmptyFiles) {
 TEST_F(XmlFileTest, AMarkFromAnEarlierLoadDoesNotDecideTheNext) {
     const std::filesystem::path big = m_dir.Path("big.xml");
     const std::filesystem::path plain = m_dir.Path("plain.xml");
-    xmltest::WriteBytes(big, "\xFE\xFF" + Utf16Bytes(u"<r/>", true));
-    xmltest::WriteBytes(plain, "<p/>");
+    WriteFileBytes(big, "\xFE\xFF" + Utf16Bytes(u"<r/>", true));
+    WriteFileBytes(plain, "<p/>");
     CXmlDocument document;
     ASSERT_TRUE(document.LoadFile(big.u16string()));
     ASSERT_TRUE(document.LoadFile(plain.u16string()));
@@ -305,14 +306,14 @@ TEST_F(XmlFileTest, AMarkFromAnEarlierLoadDoesNotDecideTheNext) {
 
 TEST_F(XmlFileTest, FilesThatCannotBeUsedReportFailure) {
     const std::filesystem::path previous = m_dir.Path("previous.pro");
-    xmltest::WriteBytes(previous, "old");
+    WriteFileBytes(previous, "old");
     std::filesystem::create_directory(m_dir.Path("folder"));
     struct Case {
         const char* Name;
         std::u16string Path;
     };
     const Case cases[] = {
-        {"a directory", m_dir.File("folder")},
+        {"a directory", m_dir.Text("folder")},
         {"a missing folder", (m_dir.Path("nowhere") / "file.pro").u16string()},
     };
     for (const Case& c : cases) {
@@ -335,14 +336,14 @@ TEST_F(XmlFileTest, AReadOnlyTargetIsKept) {
     }
 #endif
     const std::filesystem::path target = m_dir.Path("locked.pro");
-    xmltest::WriteBytes(target, "old");
+    WriteFileBytes(target, "old");
     std::filesystem::permissions(target, std::filesystem::perms::owner_read |
                                              std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
     CXmlDocument document(DECLARATION + u"<r/>");
     EXPECT_FALSE(document.SaveFile(target.u16string()));
     EXPECT_EQ(CountEntries(document.ResultText, u"file_error"), 1u);
-    EXPECT_EQ(xmltest::ReadBytes(target), "old");
+    EXPECT_EQ(ReadFileBytes(target), "old");
     ExpectOnlyFiles(1);
 }
 
@@ -351,7 +352,7 @@ TEST_F(XmlFileTest, AReadOnlyTargetIsKept) {
 // the previous file as it was.
 TEST_F(XmlFileTest, AFailedWriteKeepsThePreviousFile) {
     const std::filesystem::path target = m_dir.Path("profile.pro");
-    xmltest::WriteBytes(target, "old");
+    WriteFileBytes(target, "old");
     CXmlDocument document(DECLARATION + u"<r t1=\"" + std::u16string(100'000, u'v') + u"\"/>");
 
     rlimit saved{};
@@ -366,14 +367,14 @@ TEST_F(XmlFileTest, AFailedWriteKeepsThePreviousFile) {
 
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(CountEntries(document.ResultText, u"file_error"), 1u);
-    EXPECT_EQ(xmltest::ReadBytes(target), "old");
+    EXPECT_EQ(ReadFileBytes(target), "old");
     ExpectOnlyFiles(1);
 }
 #endif
 
 TEST_F(XmlFileTest, OversizedFilesAreRefused) {
     const std::filesystem::path path = m_dir.Path("huge.xml");
-    xmltest::WriteBytes(path, "<");
+    WriteFileBytes(path, "<");
     std::filesystem::resize_file(path, XML_MAX_FILE_SIZE + 1);
     CXmlDocument document;
     EXPECT_FALSE(document.LoadFile(path.u16string()));

@@ -1,44 +1,21 @@
 // Arbitrary bytes are loaded as a file and parsed as UTF-16 text; every element and
 // attribute is then navigated to and read, and edits must keep every element inside the
 // text.
+#include "TemporaryFolder.h"
 #include "XmlDocument.h"
 #include "XmlTokenScanner.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr int MAX_EDITED_ELEMENTS = 64;
 
-// The file each input is written to, removed when the process ends.
-class FuzzFile {
-  public:
-    FuzzFile() : m_name("/tmp/zelvo-fuzz-xml-" + std::to_string(getpid()) + ".xml") {}
-    ~FuzzFile() { std::remove(m_name.c_str()); }
-    FuzzFile(const FuzzFile&) = delete;
-    FuzzFile& operator=(const FuzzFile&) = delete;
-    std::u16string Path() const { return std::u16string(m_name.begin(), m_name.end()); }
-
-  private:
-    std::string m_name;
-};
-
-FuzzFile g_fuzzFile;
-
-void WriteFile(const std::u16string& path, const uint8_t* data, size_t size) {
-    const std::string name(path.begin(), path.end());
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr) {
-        std::abort();
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-}
+// The file each input is written to, in a folder removed when the process ends.
+const TemporaryFolder g_folder;
 
 void CheckRecords(const CXmlDocument& document) {
     const int length = static_cast<int>(document.DocumentText.size());
@@ -113,10 +90,10 @@ void Exercise(CXmlDocument& document) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::u16string path = g_fuzzFile.Path();
-    WriteFile(path, data, size);
+    const std::filesystem::path path = g_folder.Path("input.xml");
+    WriteFileBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
     CXmlDocument loaded;
-    loaded.LoadFile(path);
+    loaded.LoadFile(path.u16string());
     Exercise(loaded);
 
     std::u16string units(size / 2, u'\0');

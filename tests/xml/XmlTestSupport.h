@@ -3,7 +3,6 @@
 
 #include "XmlDocument.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -20,23 +19,5 @@ std::string Utf8(std::u16string_view text);
 std::string DescribeIndex(const CXmlDocument& document);
 // The index that edits maintained equals the one a fresh parse of the text builds.
 void ExpectIndexEqualsFreshParse(const CXmlDocument& document);
-
-// A fresh directory under the system's temporary directory, removed with its content.
-class TempDirectory {
-  public:
-    TempDirectory();
-    ~TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    std::filesystem::path Path(std::string_view name) const { return m_path / name; }
-    std::u16string File(std::string_view name) const { return Path(name).u16string(); }
-
-  private:
-    std::filesystem::path m_path;
-};
-
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace xmltest
