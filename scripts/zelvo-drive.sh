@@ -94,12 +94,20 @@ point_at_window() {
 
 # answer_window <title pattern> <xdotool commands...>: the commands typed into the window,
 # which then goes.
+# Without a window manager the focus can miss a window that has just appeared, so the
+# answer is given again, a few times, until the window goes.
 answer_window() {
-    local title=$1
+    local title=$1 attempt
     shift
-    point_at_window "$title" || return 1
-    xdotool "$@"
-    until_true 10 window_gone "$title" && zelvo_rest_pointer
+    for attempt in 1 2 3 4; do
+        point_at_window "$title" || return 1
+        xdotool "$@"
+        if until_true 5 window_gone "$title"; then
+            zelvo_rest_pointer
+            return 0
+        fi
+    done
+    return 1
 }
 
 # Puts the pointer on the panel left of the keys, where the main window has no element, so
@@ -128,13 +136,22 @@ zelvo_job() {
 # dialog, answered with the file.
 zelvo_file_dialog() {
     zelvo_click "$1" && until_true 30 window_titled "$FILE_DIALOG_TITLE" || return 1
-    point_at_window "$FILE_DIALOG_TITLE" || return 1
-    xdotool type --delay 20 "$(windows_path "$2")"
-    if [ -n "${3:-}" ]; then
-        shot "$3"
-    fi
-    xdotool key Return
-    until_true 10 window_gone "$FILE_DIALOG_TITLE" || return 1
+    local attempt done=1
+    for attempt in 1 2 3 4; do
+        point_at_window "$FILE_DIALOG_TITLE" || return 1
+        # Whatever an earlier attempt left in the name field is replaced.
+        xdotool key ctrl+a
+        xdotool type --delay 20 "$(windows_path "$2")"
+        if [ -n "${3:-}" ] && [ $attempt -eq 1 ]; then
+            shot "$3"
+        fi
+        xdotool key Return
+        if until_true 5 window_gone "$FILE_DIALOG_TITLE"; then
+            done=0
+            break
+        fi
+    done
+    [ $done -eq 0 ] || return 1
     zelvo_rest_pointer
     # After the open dialog the window drops clicks for half a second.
     sleep 0.7
