@@ -109,7 +109,6 @@ class SimulatedKeyboard {
     void sendColors();
     void sendCounters();
     void sendVersion();
-    void sendDataEnd();
     // Queues reports that belong together (a macro's chunks): faults never split them.
     void answer(const std::vector<ReportData>& group);
     void queue(const ReportData& data, std::size_t size);

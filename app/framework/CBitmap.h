@@ -10,5 +10,4 @@ class CBitmap : public CGdiObject {
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    int GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
 };

@@ -10,5 +10,4 @@ class CFont : public CGdiObject {
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision,
                     BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCWSTR faceName);
-    BOOL CreateFontIndirect(const LOGFONTW* font) { return Own(::CreateFontIndirectW(font)); }
 };

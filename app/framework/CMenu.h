@@ -14,7 +14,6 @@ class CMenu {
 
     HMENU m_hMenu = nullptr;
 
-    HMENU GetSafeHmenu() const { return m_hMenu; }
     BOOL CreatePopupMenu();
     BOOL AppendMenu(UINT flags, UINT_PTR idOrSubmenu = 0, LPCWSTR text = nullptr) {
         return ::AppendMenuW(m_hMenu, flags, idOrSubmenu, text);

@@ -56,7 +56,6 @@ class CWnd : public CCmdTarget {
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
     void GetWindowText(CString& text) const;
-    int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
@@ -81,7 +80,6 @@ class CWnd : public CCmdTarget {
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     void SetFocus() { ::SetFocus(m_hWnd); }
     BOOL SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
-    void SetCapture() { ::SetCapture(m_hWnd); }
     void HideCaret() { ::HideCaret(m_hWnd); }
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC callback = nullptr);

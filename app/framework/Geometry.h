@@ -31,10 +31,7 @@ class CRect : public RECT {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
-    CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
-    bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
     // Left and top edges inside, right and bottom edges outside, as the system counts.
     bool PtInRect(POINT point) const { return ::PtInRect(this, point) != FALSE; }
 
