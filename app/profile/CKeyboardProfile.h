@@ -6,6 +6,7 @@
 
 #include "CSequenceList.h"
 #include "CString.h"
+#include "DeviceReadResult.h"
 #include "ProfileConstants.h"
 #include "ZelvoHWI.h"
 
@@ -47,6 +48,16 @@ class CKeyboardProfile {
     bool ReadCountersFromDevice();
     bool ReadKeysFromDevice(HWND notify);
     bool ReadLightsFromDevice();
+
+    // Reads for a device job's worker: they fill result and leave the profile's fields alone
+    // (they use only Device and the vocabulary, which does not change after start-up). Each
+    // returns false, and marks result as failed, when the device failed.
+    bool ReadKeysFromDevice(HWND notify, DeviceReadResult& result);
+    bool ReadLightsFromDevice(DeviceReadResult& result);
+    bool ReadCountersFromDevice(DeviceReadResult& result);
+    // On the interface thread: applies every part that result holds (keys, colours,
+    // counters) at once. A result marked as failed applies nothing and gives false.
+    bool ApplyDeviceRead(DeviceReadResult&& result);
 
     std::string Language;
     int ModelType = DEVICE_TYPE_NONE;
@@ -91,9 +102,8 @@ class CKeyboardProfile {
     bool SlotFitsKeyRecord(int slot) const;
     int BuildKeyDescriptor(int slot, int* descriptor) const;
     int ListCodes(const CSequenceList& list, int* out) const;
-    struct DecodedSlot;
-    void DecodeKeyDescriptor(const int* descriptor, DecodedSlot& slot) const;
-    void DecodeMacro(const int* descriptor, DecodedSlot& slot) const;
+    void DecodeKeyDescriptor(const int* descriptor, DeviceKeySlot& slot) const;
+    void DecodeMacro(const int* descriptor, DeviceKeySlot& slot) const;
     void AppendHardwareCodeNames(CSequenceList& list, const int* codes, int count) const;
 
     // The profile file.

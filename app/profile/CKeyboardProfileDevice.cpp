@@ -5,16 +5,9 @@
 #include "ProfileText.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
-
-// A key slot as decoded from the keyboard, kept apart until every slot has been read.
-struct CKeyboardProfile::DecodedSlot {
-    int Mode = KEY_MODE_NOT_SET;
-    bool HasCode = false;
-    int Code = HWCODE_NONE;
-    bool HasContent = false;
-    CSequenceList Content;
-};
 
 namespace {
 
@@ -128,23 +121,36 @@ bool CKeyboardProfile::WriteLightsToDevice() {
 }
 
 bool CKeyboardProfile::ReadLightsFromDevice() {
+    auto result = std::make_unique<DeviceReadResult>();
+    return ReadLightsFromDevice(*result) && ApplyDeviceRead(std::move(*result));
+}
+
+bool CKeyboardProfile::ReadLightsFromDevice(DeviceReadResult& result) {
     int lightArea[LIGHT_AREA_SIZE] = {};
     if (!Device.readKeyLightFromDev() || !Device.getKeyboardLightArea(lightArea)) {
+        result.Failed = true;
         return false;
     }
     for (int key = 1; key <= KEY_COUNT; ++key) {
-        std::copy_n(lightArea + COLOR_CHANNELS * (key - 1), COLOR_CHANNELS, AreaColors[key]);
+        std::copy_n(lightArea + COLOR_CHANNELS * (key - 1), COLOR_CHANNELS, result.AreaColors[key]);
     }
+    result.HasColors = true;
     return true;
 }
 
 bool CKeyboardProfile::ReadCountersFromDevice() {
+    auto result = std::make_unique<DeviceReadResult>();
+    return ReadCountersFromDevice(*result) && ApplyDeviceRead(std::move(*result));
+}
+
+bool CKeyboardProfile::ReadCountersFromDevice(DeviceReadResult& result) {
     int counts[KEY_TABLE_SIZE] = {};
     if (!Device.getPressCounterFromDev(counts)) {
+        result.Failed = true;
         return false;
     }
-    std::copy_n(counts, KEY_COUNT, PressCounts + 1);
-    FindMostAndLeastPressed();
+    std::copy_n(counts, KEY_COUNT, result.PressCounts + 1);
+    result.HasCounters = true;
     return true;
 }
 
@@ -167,31 +173,56 @@ void CKeyboardProfile::FindMostAndLeastPressed() {
 }
 
 bool CKeyboardProfile::ReadKeysFromDevice(HWND notify) {
+    auto result = std::make_unique<DeviceReadResult>();
+    return ReadKeysFromDevice(notify, *result) && ApplyDeviceRead(std::move(*result));
+}
+
+bool CKeyboardProfile::ReadKeysFromDevice(HWND notify, DeviceReadResult& result) {
     if (!Device.readKeyDefinationFromDev(notify)) {
+        result.Failed = true;
         return false;
     }
     std::vector<int> descriptor(KEY_CONFIG_BUFFER_INTS);
-    std::vector<DecodedSlot> decoded(PROFILE_KEY_SLOTS);
     for (int layer = LAYER_TOP; layer < LAYER_COUNT; ++layer) {
         for (int key = 1; key <= KEY_COUNT; ++key) {
+            DeviceKeySlot& slot = result.KeySlots[SlotOf(key, layer)];
+            slot = DeviceKeySlot();
             // Cleared for every slot: nothing stale may be decoded as this slot's codes.
             std::fill(descriptor.begin(), descriptor.end(), 0);
             if (!Device.getKeyConfiguration(layer, key, descriptor.data(),
                                             KEY_CONFIG_BUFFER_INTS)) {
+                result.Failed = true;
                 return false;
             }
-            DecodeKeyDescriptor(descriptor.data(), decoded[SlotOf(key, layer)]);
+            DecodeKeyDescriptor(descriptor.data(), slot);
         }
     }
-    for (int slot = SlotOf(1, LAYER_TOP); slot < PROFILE_KEY_SLOTS; ++slot) {
-        DecodedSlot& from = decoded[slot];
-        KeyModes[slot] = from.Mode;
-        if (from.HasCode) {
-            KeyCodes[slot] = from.Code;
+    result.HasKeys = true;
+    return true;
+}
+
+bool CKeyboardProfile::ApplyDeviceRead(DeviceReadResult&& result) {
+    if (result.Failed) {
+        return false;
+    }
+    if (result.HasKeys) {
+        for (int slot = SlotOf(1, LAYER_TOP); slot < PROFILE_KEY_SLOTS; ++slot) {
+            DeviceKeySlot& from = result.KeySlots[slot];
+            KeyModes[slot] = from.Mode;
+            if (from.HasCode) {
+                KeyCodes[slot] = from.Code;
+            }
+            if (from.HasContent) {
+                KeyContents[slot] = std::move(from.Content);
+            }
         }
-        if (from.HasContent) {
-            KeyContents[slot] = std::move(from.Content);
-        }
+    }
+    if (result.HasColors) {
+        std::copy_n(&result.AreaColors[1][0], KEY_COUNT * COLOR_CHANNELS, &AreaColors[1][0]);
+    }
+    if (result.HasCounters) {
+        std::copy_n(result.PressCounts + 1, KEY_COUNT, PressCounts + 1);
+        FindMostAndLeastPressed();
     }
     return true;
 }
@@ -203,7 +234,7 @@ void CKeyboardProfile::AppendHardwareCodeNames(CSequenceList& list, const int* c
     }
 }
 
-void CKeyboardProfile::DecodeKeyDescriptor(const int* descriptor, DecodedSlot& slot) const {
+void CKeyboardProfile::DecodeKeyDescriptor(const int* descriptor, DeviceKeySlot& slot) const {
     const int* b = descriptor;
     if (b[0] == DESCRIPTOR_NORMAL) {
         if (b[1] == 0) {
@@ -240,7 +271,7 @@ void CKeyboardProfile::DecodeKeyDescriptor(const int* descriptor, DecodedSlot& s
 
 // Steps of a fixed-delay macro are its codes; otherwise they are code and delay pairs, shown
 // as an event row and the delay row after it (the last step's delay is not shown).
-void CKeyboardProfile::DecodeMacro(const int* b, DecodedSlot& slot) const {
+void CKeyboardProfile::DecodeMacro(const int* b, DeviceKeySlot& slot) const {
     CSequenceList& rows = slot.Content;
     rows.SizeOfView = MACRO_VIEW_ROWS;
     rows.PlayMode = b[1];

@@ -373,3 +373,62 @@ TEST(DeviceSyncClosed, EveryOperationFailsOnAClosedDevice) {
     EXPECT_TRUE(SameProfileContent(*profile, *before));
     EXPECT_EQ(profile->MostPressedKey, -1);
 }
+
+// A worker reads into a result of its own: the profile changes only when the result is
+// applied, and then keys, colours and counters change together.
+TEST_F(DeviceSync, ReadsIntoAResultChangeTheProfileOnlyWhenApplied) {
+    FillWithRecordedMacros(*Profile, 3);
+    SetSlot(1, LAYER_TOP, KEY_MODE_SINGLE, CSequenceList(), 4);
+    Profile->AreaColors[5][2] = 123;
+    ASSERT_TRUE(Profile->WriteKeysToDevice(nullptr));
+    ASSERT_TRUE(Profile->WriteLightsToDevice());
+    auto written = MakeResetProfile(DEVICE_TYPE_ULVO);
+    FillWithRecordedMacros(*written, 3);
+    written->KeyModes[SlotOf(1, LAYER_TOP)] = KEY_MODE_SINGLE;
+    written->KeyCodes[SlotOf(1, LAYER_TOP)] = 4;
+    written->AreaColors[5][2] = 123;
+
+    Connect(Keyboard); // a fresh profile on the same keyboard
+    auto untouched = MakeResetProfile(DEVICE_TYPE_ULVO);
+    auto result = std::make_unique<DeviceReadResult>();
+    ASSERT_TRUE(Profile->ReadKeysFromDevice(nullptr, *result));
+    ASSERT_TRUE(Profile->ReadLightsFromDevice(*result));
+    ASSERT_TRUE(Profile->ReadCountersFromDevice(*result));
+    EXPECT_TRUE(SameProfileContent(*Profile, *untouched));
+    EXPECT_LT(Profile->PressCounts[1], 0);
+
+    ASSERT_TRUE(Profile->ApplyDeviceRead(std::move(*result)));
+    const KeyboardMemory memory = Keyboard->memory();
+    for (int key = 1; key <= KEY_COUNT; ++key) {
+        EXPECT_EQ(Profile->PressCounts[key], static_cast<int>(memory.Counters[key - 1])) << key;
+    }
+    EXPECT_GT(Profile->MostPressedKey, 0);
+    // What comes back has no directions: compare by what the rows stand for.
+    EXPECT_EQ(Profile->KeyModes[SlotOf(1, LAYER_TOP)], KEY_MODE_SINGLE);
+    for (int slot = SlotOf(1, LAYER_FN); slot < PROFILE_KEY_SLOTS; ++slot) {
+        ASSERT_EQ(Profile->KeyModes[slot], KEY_MODE_MACRO);
+        ASSERT_EQ(Profile->KeyContents[slot].GetCount(), written->KeyContents[slot].GetCount());
+    }
+    for (int key = 1; key <= KEY_COUNT; ++key) {
+        for (int channel = 0; channel < COLOR_CHANNELS; ++channel) {
+            EXPECT_EQ(Profile->AreaColors[key][channel], written->AreaColors[key][channel]);
+        }
+    }
+}
+
+// Keys read, then a colour read that fails: the result applies nothing.
+TEST_F(DeviceSync, AResultWithAFailedReadAppliesNothing) {
+    FillWithRecordedMacros(*Profile, 3);
+    ASSERT_TRUE(Profile->WriteKeysToDevice(nullptr));
+    Connect(Keyboard);
+    auto before = MakeResetProfile(DEVICE_TYPE_ULVO);
+
+    auto result = std::make_unique<DeviceReadResult>();
+    ASSERT_TRUE(Profile->ReadKeysFromDevice(nullptr, *result));
+    Keyboard->setSilent(true);
+    EXPECT_FALSE(Profile->ReadLightsFromDevice(*result));
+    EXPECT_TRUE(result->HasKeys);
+    EXPECT_FALSE(result->HasColors);
+    EXPECT_FALSE(Profile->ApplyDeviceRead(std::move(*result)));
+    EXPECT_TRUE(SameProfileContent(*Profile, *before));
+}
