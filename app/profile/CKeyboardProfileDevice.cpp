@@ -189,12 +189,12 @@ bool CKeyboardProfile::ReadKeysFromDevice(HWND notify, DeviceReadResult& result)
             slot = DeviceKeySlot();
             // Cleared for every slot: nothing stale may be decoded as this slot's codes.
             std::fill(descriptor.begin(), descriptor.end(), 0);
-            if (!Device.getKeyConfiguration(layer, key, descriptor.data(),
-                                            KEY_CONFIG_BUFFER_INTS)) {
-                result.Failed = true;
-                return false;
+            // A record the buffer cannot describe (a fixed-delay macro of more steps than a
+            // list may have, which the program never writes) reads as not set; the other
+            // slots are read as usual.
+            if (Device.getKeyConfiguration(layer, key, descriptor.data(), KEY_CONFIG_BUFFER_INTS)) {
+                DecodeKeyDescriptor(descriptor.data(), slot);
             }
-            DecodeKeyDescriptor(descriptor.data(), slot);
         }
     }
     result.HasKeys = true;

@@ -432,3 +432,22 @@ TEST_F(DeviceSync, AResultWithAFailedReadAppliesNothing) {
     EXPECT_FALSE(Profile->ApplyDeviceRead(std::move(*result)));
     EXPECT_TRUE(SameProfileContent(*Profile, *before));
 }
+
+// A fixed-delay macro of more steps than a descriptor buffer holds can reach the keyboard
+// from elsewhere: that slot reads as not set, every other slot as usual.
+TEST_F(DeviceSync, ASlotTooLargeForTheBufferReadsAsNotSet) {
+    const int steps = MACRO_PAYLOAD_MAX_BYTES;
+    std::vector<int> macro{2, PLAY_MODE_LOOP, 1, 0, 20, steps};
+    macro.resize(macro.size() + steps, 43);
+    int single[] = {0, 1, 4};
+    Profile->Device.prepare();
+    Profile->Device.setKeyConfiguration(LAYER_TOP, 6, macro.data(), static_cast<int>(macro.size()));
+    Profile->Device.setKeyConfiguration(LAYER_TOP, 7, single, 3);
+    ASSERT_TRUE(Profile->Device.writeKeyConfigurationToDev(nullptr));
+
+    SetSlot(6, LAYER_TOP, KEY_MODE_COMBO, Rows(6, {u"A"}));
+    ASSERT_TRUE(Profile->ReadKeysFromDevice(nullptr));
+    EXPECT_EQ(Profile->KeyModes[SlotOf(6, LAYER_TOP)], KEY_MODE_NOT_SET);
+    EXPECT_EQ(Profile->KeyModes[SlotOf(7, LAYER_TOP)], KEY_MODE_SINGLE);
+    EXPECT_EQ(Profile->KeyCodes[SlotOf(7, LAYER_TOP)], 4);
+}
