@@ -15,7 +15,11 @@ int MacroStepCount(const CSequenceList& rows) {
     return rows.IsAutoInterval ? rows.GetCount() : (rows.GetCount() + 1) / 2;
 }
 
+// A macro record carries its play mode in its kind, which knows only these three.
 bool MacroFitsKeyRecord(const CSequenceList& rows) {
+    if (rows.PlayMode < PLAY_MODE_LOOP || rows.PlayMode > PLAY_MODE_TOGGLE) {
+        return false;
+    }
     if (rows.GetCount() > LIST_MAX_ITEMS) {
         return false;
     }

@@ -293,6 +293,29 @@ TEST_F(DeviceSync, ListsTooLongForTheirRecordFailBeforeAnythingIsSent) {
     }
 }
 
+// A play mode the record cannot carry (from a file) fails the write before anything is sent.
+TEST_F(DeviceSync, MacroPlayModesOutsideTheRecordFailBeforeAnythingIsSent) {
+    for (const int playMode : {-1, 0, 2, 3}) {
+        SCOPED_TRACE(playMode);
+        ClearAllSlots();
+        SetSlot(2, LAYER_TOP, KEY_MODE_SINGLE, CSequenceList(), 30);
+        ASSERT_TRUE(Profile->WriteKeysToDevice(nullptr));
+        CSequenceList rows = Rows(9, {u"A Down", u"A UP"});
+        rows.IsAutoInterval = true;
+        rows.PlayMode = playMode;
+        SetSlot(3, LAYER_FN, KEY_MODE_MACRO, std::move(rows));
+        SetSlot(2, LAYER_TOP, KEY_MODE_SINGLE, CSequenceList(), 31);
+        const bool sendable = playMode >= PLAY_MODE_LOOP && playMode <= PLAY_MODE_TOGGLE;
+        EXPECT_EQ(Profile->WriteKeysToDevice(nullptr), sendable);
+        EXPECT_EQ(DeviceDescriptor(LAYER_TOP, 2), (Descriptor{0, 1, sendable ? 31 : 30}));
+        if (sendable) {
+            EXPECT_EQ(
+                DeviceDescriptor(LAYER_FN, 3),
+                (Descriptor{2, playMode, playMode == PLAY_MODE_LOOP ? 1 : 0, 0, 30, 2, 43, 43}));
+        }
+    }
+}
+
 TEST_F(DeviceSync, ColoursRoundTrip) {
     for (int key = 0; key <= KEY_COUNT; ++key) {
         Profile->AreaColors[key][0] = key;
