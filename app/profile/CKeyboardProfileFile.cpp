@@ -125,8 +125,7 @@ bool CKeyboardProfile::LoadProfileFile(const CString& path) {
     }
     document.EnterElement();
     auto content = std::make_unique<ProfileContent>();
-    // Gaps in item IDs create items: a load may create no more than its text has units.
-    content->Limits.ItemsLeft = static_cast<long long>(document.DocumentText.size());
+    content->Limits = ListReadLimits::For(document);
     ReadSection(document, COMBO_SECTION, content->ComboPresets, content->Limits);
     ReadSection(document, MACRO_SECTION, content->MacroPresets, content->Limits);
     ReadSection(document, EMULATION_SECTION, content->EmulationPresets, content->Limits);

@@ -180,9 +180,20 @@ bool CSequenceList::WriteToXml(CXmlDocument& document) const {
     return true;
 }
 
-bool CSequenceList::ReadFromXml(CXmlDocument& document) {
+ListReadLimits ListReadLimits::For(const CXmlDocument& document) {
+    long long itemElements = 0;
+    for (int position = 1; position < document.NextFreeRecord; ++position) {
+        if (document.GetElementName(position) == ITEM_ELEMENT) {
+            ++itemElements;
+        }
+    }
     ListReadLimits limits;
-    limits.ItemsLeft = static_cast<long long>(document.DocumentText.size());
+    limits.ItemsLeft = itemElements * LIST_ITEMS_PER_ITEM_ELEMENT;
+    return limits;
+}
+
+bool CSequenceList::ReadFromXml(CXmlDocument& document) {
+    ListReadLimits limits = ListReadLimits::For(document);
     return ReadFromXml(document, limits);
 }
 

@@ -11,10 +11,13 @@
 
 class CXmlDocument;
 
-// Bounds on reading a list from a file, which is outside input: lists nest at most
-// LIST_MAX_DEPTH deep, and one load creates no more items than ItemsLeft, so that a small
-// file cannot ask for huge lists through large item IDs.
+// Bounds on reading lists from a file, which is outside input: lists nest at most
+// LIST_MAX_DEPTH deep, and one load creates no more items than ItemsLeft, so that a file
+// cannot ask for huge lists through large item IDs.
 struct ListReadLimits {
+    // The limits of one load of document: items by the item elements that it holds.
+    static ListReadLimits For(const CXmlDocument& document);
+
     long long ItemsLeft = 0;
     int Depth = 1;
 };

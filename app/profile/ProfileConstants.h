@@ -145,6 +145,10 @@ constexpr const char16_t* KEY_ELEMENT = u"KEY";
 constexpr const char16_t* KEY_CONTENT_ELEMENT = u"ComboKey";
 constexpr const char16_t* LIST_ELEMENT = u"List";
 constexpr const char16_t* ITEM_ELEMENT = u"x";
-// The program writes lists at most three levels deep (library, entry, row).
-constexpr int LIST_MAX_DEPTH = 3;
+// The program writes lists three levels deep (library, entry, row); files may nest them
+// deeper, and a load reads them to this depth.
+constexpr int LIST_MAX_DEPTH = 32;
+// A load creates at most this many items per item element in the file: its own, and room
+// for IDs that the file skips.
+constexpr int LIST_ITEMS_PER_ITEM_ELEMENT = 2;
 constexpr int LIST_MAX_VIEW_ROWS = MACRO_VIEW_ROWS;

@@ -249,7 +249,34 @@ TEST_F(ProfileFile, HostileIndicesAndValuesAreMadeSafe) {
     EXPECT_EQ(copy.ViewStartAt + copy.CursorPos, 2);
 }
 
-// Large IDs and deep nesting cannot turn a small file into huge lists.
+// Lists nested deeper than the program writes them load as they were saved, down to
+// LIST_MAX_DEPTH levels; what lies deeper is dropped.
+TEST_F(ProfileFile, DeepListsLoadToTheirBound) {
+    for (const int depth : {16, LIST_MAX_DEPTH, LIST_MAX_DEPTH + 5}) {
+        SCOPED_TRACE(depth);
+        CSequenceList list;
+        list.SizeOfView = MACRO_VIEW_ROWS;
+        for (int level = 0; level < depth; ++level) {
+            CSequenceList outer;
+            outer.SizeOfView = MACRO_VIEW_ROWS;
+            CString name;
+            name.Format(u"level %d", level);
+            outer.SetOrAppendItem(APPEND_ROW_INDEX, name);
+            outer.SetOrAppendItem(APPEND_ROW_INDEX, u"beside");
+            outer.Children[0] = std::move(list);
+            list = std::move(outer);
+        }
+        Profile->MacroPresets = list;
+        ASSERT_TRUE(Load(Save(*Profile)));
+        EXPECT_EQ(Depth(Profile->MacroPresets), std::min(depth, LIST_MAX_DEPTH));
+        if (depth < LIST_MAX_DEPTH) { // the empty lists below the items are read too
+            EXPECT_TRUE(ListsIdentical(Profile->MacroPresets, list));
+        }
+    }
+}
+
+// Large IDs and deep nesting cannot turn a file into huge lists: a load creates no more
+// items than twice the item elements that the file holds, however long the file is.
 TEST_F(ProfileFile, HostileListsStayBounded) {
     std::string lists;
     for (int slot = 0; slot < 174; ++slot) {
@@ -260,21 +287,30 @@ TEST_F(ProfileFile, HostileListsStayBounded) {
     }
     std::string nested;
     for (int level = 0; level < 200; ++level) {
-        nested += "<List SizeOfView=\"9\"><x ID=\"0\" t1=\"level\">";
+        nested += "<List SizeOfView=\"9\"><x ID=\"65529\" t1=\"level\">";
     }
     for (int level = 0; level < 200; ++level) {
         nested += "</x></List>";
     }
+    const std::string padding = "<!--" + std::string(1 << 20, 'a') + "-->\r\n";
     const std::string text =
-        ProfileText("<PredefinedMacro>" + nested + "</PredefinedMacro>\r\n" +
+        ProfileText(padding + "<PredefinedMacro>" + nested + "</PredefinedMacro>\r\n" +
                     "<CurrentSettings>\r\n" + lists + "</CurrentSettings>\r\n");
     ASSERT_TRUE(Load(text));
     int items = CountItems(Profile->MacroPresets);
     for (const CSequenceList& content : Profile->KeyContents) {
         items += CountItems(content);
     }
-    EXPECT_LE(items, static_cast<int>(text.size()));
-    EXPECT_EQ(Depth(Profile->MacroPresets), LIST_MAX_DEPTH);
-    // An ID far beyond what the file's size allows is skipped.
+    EXPECT_LE(items, 2 * (174 + 200));
+    EXPECT_EQ(Profile->MacroPresets.GetCount(), 0);
     EXPECT_EQ(Profile->KeyContents[SlotOf(1, LAYER_TOP)].GetCount(), 0);
+
+    // The same nesting with small IDs is read to the depth bound.
+    std::string small = nested;
+    for (std::size_t at = small.find("65529"); at != std::string::npos; at = small.find("65529")) {
+        small.replace(at, 5, "1");
+    }
+    ASSERT_TRUE(Load(ProfileText("<PredefinedMacro>" + small + "</PredefinedMacro>\r\n")));
+    EXPECT_EQ(Depth(Profile->MacroPresets), LIST_MAX_DEPTH);
+    EXPECT_EQ(Profile->MacroPresets.GetCount(), 2);
 }
