@@ -122,31 +122,6 @@ CString CKeyboardProfile::NameOfHardwareCode(int code) const {
     return found == KeyNames.end() ? CString(NO_NAME_TEXT) : found->second;
 }
 
-CString CKeyboardProfile::KeySummaryText(int key, int layer) const {
-    CString text;
-    if (!HasProfileSlot(key, layer)) {
-        return text;
-    }
-    const int slot = SlotOf(key, layer);
-    switch (KeyModes[slot]) {
-    case KEY_MODE_SINGLE:
-    case KEY_MODE_MULTIMEDIA:
-    case KEY_MODE_MOUSE:
-    case KEY_MODE_FUNCTION:
-    case KEY_MODE_POWER:
-        return NameOfHardwareCode(KeyCodes[slot]);
-    case KEY_MODE_COMBO:
-    case KEY_MODE_EMULATION:
-        AppendListSummary(text, KeyContents[slot]);
-        return text;
-    case KEY_MODE_MACRO:
-        AppendMacroSummary(text, KeyContents[slot]);
-        return text;
-    default:
-        return text;
-    }
-}
-
 namespace {
 
 bool EndsWithFirst(const CString& text, const CString& suffix) {
@@ -170,28 +145,52 @@ CString ShortMacroRow(const CString& row) {
     return row;
 }
 
-} // namespace
-
-// The items joined by " | ", by position: an empty item still has its separators.
-void CKeyboardProfile::AppendListSummary(CString& text, const CSequenceList& rows) const {
+// The rows joined by separator, by position (an empty row still has its separators), each
+// as shorten gives it. A summary is one line: once it passes SUMMARY_MAX_LENGTH it ends with
+// SUMMARY_ELLIPSIS, however many rows a list from a file may have.
+template <typename Shorten>
+void AppendSummary(CString& text, const CSequenceList& rows, const char16_t* separator,
+                   Shorten shorten) {
     for (std::size_t i = 0; i < rows.Items.size(); ++i) {
         if (i > 0) {
-            text += SUMMARY_LIST_SEPARATOR;
+            text += separator;
         }
-        text += rows.Items[i];
-    }
-}
-
-void CKeyboardProfile::AppendMacroSummary(CString& text, const CSequenceList& rows) const {
-    for (std::size_t i = 0; i < rows.Items.size(); ++i) {
-        if (i > 0) {
-            text += SUMMARY_MACRO_SEPARATOR;
-        }
-        text += ShortMacroRow(rows.Items[i]);
+        text += shorten(rows.Items[i]);
         if (text.GetLength() > SUMMARY_MAX_LENGTH) {
             text += SUMMARY_ELLIPSIS;
             return;
         }
+    }
+}
+
+const CString& WholeRow(const CString& row) {
+    return row;
+}
+
+} // namespace
+
+CString CKeyboardProfile::KeySummaryText(int key, int layer) const {
+    CString text;
+    if (!HasProfileSlot(key, layer)) {
+        return text;
+    }
+    const int slot = SlotOf(key, layer);
+    switch (KeyModes[slot]) {
+    case KEY_MODE_SINGLE:
+    case KEY_MODE_MULTIMEDIA:
+    case KEY_MODE_MOUSE:
+    case KEY_MODE_FUNCTION:
+    case KEY_MODE_POWER:
+        return NameOfHardwareCode(KeyCodes[slot]);
+    case KEY_MODE_COMBO:
+    case KEY_MODE_EMULATION:
+        AppendSummary(text, KeyContents[slot], SUMMARY_LIST_SEPARATOR, WholeRow);
+        return text;
+    case KEY_MODE_MACRO:
+        AppendSummary(text, KeyContents[slot], SUMMARY_MACRO_SEPARATOR, ShortMacroRow);
+        return text;
+    default:
+        return text;
     }
 }
 

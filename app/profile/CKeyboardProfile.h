@@ -34,6 +34,9 @@ class CKeyboardProfile {
     CString NameOfHardwareCode(int code) const;
     CString KeySummaryText(int key, int layer) const;
     int CodeOfItemText(const CString& text) const;
+    // The most rows that a key record of mode can carry (for a macro, with fixed or recorded
+    // delays); no bound for modes that send no list.
+    static int KeyRecordMaxRows(int mode, bool isAutoInterval);
 
     // The profile file. Both return false when the file could not be written or read; a
     // load that fails leaves the profile as it was.
@@ -95,8 +98,6 @@ class CKeyboardProfile {
     void ResetCounters();
     void FindMostAndLeastPressed();
     void BuildItemTextIndex();
-    void AppendListSummary(CString& text, const CSequenceList& rows) const;
-    void AppendMacroSummary(CString& text, const CSequenceList& rows) const;
 
     // Key slots and key descriptors.
     bool SlotFitsKeyRecord(int slot) const;

@@ -5,6 +5,7 @@
 #include "ProfileText.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,19 +16,6 @@ int MacroStepCount(const CSequenceList& rows) {
     return rows.IsAutoInterval ? rows.GetCount() : (rows.GetCount() + 1) / 2;
 }
 
-// A macro record carries its play mode in its kind, which knows only these three.
-bool MacroFitsKeyRecord(const CSequenceList& rows) {
-    if (rows.PlayMode < PLAY_MODE_LOOP || rows.PlayMode > PLAY_MODE_TOGGLE) {
-        return false;
-    }
-    if (rows.GetCount() > LIST_MAX_ITEMS) {
-        return false;
-    }
-    const long long steps = MacroStepCount(rows);
-    const long long payload = rows.IsAutoInterval ? steps : steps * MACRO_STEP_BYTES_PER_STEP_DELAY;
-    return payload <= MACRO_PAYLOAD_MAX_BYTES;
-}
-
 // How many codes a descriptor from the device may really carry after offset elements.
 int BoundedCount(int count, int offset) {
     return std::clamp(count, 0, KEY_CONFIG_BUFFER_INTS - offset);
@@ -35,18 +23,30 @@ int BoundedCount(int count, int offset) {
 
 } // namespace
 
+int CKeyboardProfile::KeyRecordMaxRows(int mode, bool isAutoInterval) {
+    switch (mode) {
+    case KEY_MODE_COMBO:
+        return NORMAL_RECORD_MAX_CODES;
+    case KEY_MODE_EMULATION:
+        return CONTINUOUS_RECORD_MAX_CODES;
+    case KEY_MODE_MACRO:
+        // One payload byte per step at a fixed delay, else four per step of two rows.
+        return isAutoInterval ? std::min(MACRO_PAYLOAD_MAX_BYTES, LIST_MAX_ITEMS)
+                              : 2 * (MACRO_PAYLOAD_MAX_BYTES / MACRO_STEP_BYTES_PER_STEP_DELAY);
+    default:
+        return INT_MAX; // the slot's list is not sent
+    }
+}
+
+// A macro record carries its play mode in its kind, which knows only loop, hold and toggle.
 bool CKeyboardProfile::SlotFitsKeyRecord(int slot) const {
     const CSequenceList& list = KeyContents[slot];
-    switch (KeyModes[slot]) {
-    case KEY_MODE_COMBO:
-        return list.GetCount() <= NORMAL_RECORD_MAX_CODES;
-    case KEY_MODE_EMULATION:
-        return list.GetCount() <= CONTINUOUS_RECORD_MAX_CODES;
-    case KEY_MODE_MACRO:
-        return MacroFitsKeyRecord(list);
-    default:
-        return true;
+    const int mode = KeyModes[slot];
+    if (mode == KEY_MODE_MACRO &&
+        (list.PlayMode < PLAY_MODE_LOOP || list.PlayMode > PLAY_MODE_TOGGLE)) {
+        return false;
     }
+    return list.GetCount() <= KeyRecordMaxRows(mode, list.IsAutoInterval);
 }
 
 int CKeyboardProfile::ListCodes(const CSequenceList& list, int* out) const {

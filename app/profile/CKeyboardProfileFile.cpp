@@ -164,7 +164,10 @@ void CKeyboardProfile::ReadKeySlots(CXmlDocument& document, ProfileContent& cont
         document.EnterElement();
         if (document.FindNextElement(KEY_CONTENT_ELEMENT)) {
             document.EnterElement();
-            content.KeyContents[slot].ReadFromXml(document, content.Limits);
+            CSequenceList& list = content.KeyContents[slot];
+            list.ReadFromXml(document, content.Limits);
+            // A key's list goes into one key record and onto one line of the main window.
+            list.KeepFirstItems(KeyRecordMaxRows(content.KeyModes[slot], list.IsAutoInterval));
             document.LeaveElement();
         }
         document.LeaveElement();

@@ -118,6 +118,15 @@ void CSequenceList::Clear() {
     PlayMode = PLAY_MODE_LOOP;
 }
 
+void CSequenceList::KeepFirstItems(int count) {
+    if (count < 0 || count >= GetCount()) {
+        return;
+    }
+    Items.resize(static_cast<std::size_t>(count));
+    Children.resize(static_cast<std::size_t>(count));
+    KeepWindowInside();
+}
+
 void CSequenceList::ScrollTo(int index) {
     if (Items.empty()) {
         ViewStartAt = 0;

@@ -42,6 +42,8 @@ class CSequenceList {
     void InsertItem(int viewIndex, CString text);
     void EraseItem(int viewIndex);
     void Clear();
+    // Keeps the first count items (all when there are fewer), the window inside them.
+    void KeepFirstItems(int count);
     void ScrollTo(int index);
     int FindItem(const CString& text) const;
     bool IsEqual(const CSequenceList& other) const;

@@ -314,3 +314,35 @@ TEST_F(ProfileFile, HostileListsStayBounded) {
     EXPECT_EQ(Depth(Profile->MacroPresets), LIST_MAX_DEPTH);
     EXPECT_EQ(Profile->MacroPresets.GetCount(), 2);
 }
+
+// A key's list from a file is cut to what its key record can carry, so that it can be
+// written and shown; a slot in a mode that sends no list keeps its list.
+TEST_F(ProfileFile, KeyListsAreCutToTheirKeyRecord) {
+    const struct {
+        int Mode;
+        bool AutoInterval;
+        int Rows;
+        int Kept;
+    } cases[] = {{KEY_MODE_COMBO, false, 300, 58},     {KEY_MODE_COMBO, false, 58, 58},
+                 {KEY_MODE_EMULATION, false, 300, 56}, {KEY_MODE_MACRO, false, 32768, 32766},
+                 {KEY_MODE_MACRO, true, 300, 300},     {KEY_MODE_SINGLE, false, 300, 300}};
+    std::string keys;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        keys += "<KEY ID=\"" + std::to_string(i + 1) + "\" Level=\"1\" Mode=\"" +
+                std::to_string(cases[i].Mode) +
+                "\"><ComboKey><List SizeOfView=\"9\" "
+                "ViewStartAt=\"59990\" CursorPos=\"8\" IsAutoInterval=\"" +
+                (cases[i].AutoInterval ? "1" : "0") + "\">";
+        for (int row = 0; row < cases[i].Rows; ++row) {
+            keys += "<x ID=\"" + std::to_string(row) + "\" t1=\"A\"/>";
+        }
+        keys += "</List></ComboKey></KEY>\r\n";
+    }
+    ASSERT_TRUE(Load(ProfileText("<CurrentSettings>" + keys + "</CurrentSettings>\r\n")));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const CSequenceList& list = Profile->KeyContents[SlotOf(static_cast<int>(i) + 1, LAYER_FN)];
+        EXPECT_EQ(list.GetCount(), cases[i].Kept);
+        EXPECT_LT(list.ViewStartAt, list.GetCount());
+    }
+}

@@ -215,6 +215,17 @@ TEST_F(Vocabulary, KeySummaryText) {
     EXPECT_EQ(summary.Mid(summary.GetLength() - 8), u" ... ...");
     // Thirteen names of nine characters and twelve separators pass 120.
     EXPECT_EQ(summary.GetLength(), 13 * 9 + 12 + 8);
+    // Combinations and emulations end the same way, however many items a file gave them.
+    for (const int mode : {KEY_MODE_COMBO, KEY_MODE_EMULATION}) {
+        Profile->KeyModes[slot] = mode;
+        CSequenceList& rows = Profile->KeyContents[slot];
+        rows.Items.assign(60000, CString(u"Left CTRL"));
+        rows.Children.resize(60000);
+        const CString bounded = Profile->KeySummaryText(10, LAYER_TOP);
+        EXPECT_EQ(bounded.Mid(bounded.GetLength() - 8), u" ... ...") << mode;
+        // Eleven names and ten separators of three characters pass 120.
+        EXPECT_EQ(bounded.GetLength(), 11 * 9 + 10 * 3 + 8) << mode;
+    }
     Profile->KeyModes[slot] = KEY_MODE_NOT_SET;
     EXPECT_TRUE(Profile->KeySummaryText(10, LAYER_TOP).IsEmpty());
     Profile->KeyModes[slot] = KEY_MODE_FUNCTION;
