@@ -203,11 +203,9 @@ void SimulatedKeyboard::endLightWrite() {
 
 void SimulatedKeyboard::takeFirmwareLine(const std::uint8_t* data) {
     ++FirmwareLines;
-    ReportData line;
-    std::copy_n(data, line.size(), line.begin());
-    RecentFirmwareLines.push_back(line);
-    if (RecentFirmwareLines.size() > FIRMWARE_LINES_KEPT) {
-        RecentFirmwareLines.pop_front();
+    if (ReceivedFirmwareLines.size() < FIRMWARE_LINES_KEPT) {
+        ReportData& line = ReceivedFirmwareLines.emplace_back();
+        std::copy_n(data, line.size(), line.begin());
     }
 }
 
@@ -360,9 +358,9 @@ std::size_t SimulatedKeyboard::firmwareLineCount() const {
     return FirmwareLines;
 }
 
-std::vector<ReportData> SimulatedKeyboard::lastFirmwareLines() const {
+std::vector<ReportData> SimulatedKeyboard::firmwareLines() const {
     std::lock_guard<std::mutex> guard(Lock);
-    return {RecentFirmwareLines.begin(), RecentFirmwareLines.end()};
+    return ReceivedFirmwareLines;
 }
 
 std::size_t SimulatedKeyboard::waitingReports() const {

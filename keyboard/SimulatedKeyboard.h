@@ -67,7 +67,8 @@ class SimulatedKeyboard {
     // What the keyboard holds.
     KeyboardMemory memory() const;
     std::size_t firmwareLineCount() const;
-    std::vector<ReportData> lastFirmwareLines() const; // the most recent, oldest first
+    // The data bytes of every firmware line received, in order (up to FIRMWARE_LINES_KEPT).
+    std::vector<ReportData> firmwareLines() const;
     std::size_t waitingReports() const;
 
   private:
@@ -126,7 +127,7 @@ class SimulatedKeyboard {
     bool Unplugged = false;
     std::uint32_t JunkSeed = 1;
     std::size_t FirmwareLines = 0;
-    std::deque<ReportData> RecentFirmwareLines;
+    std::vector<ReportData> ReceivedFirmwareLines;
     std::filesystem::path StateFile;
     ReportCapture Capture;
 };

@@ -18,8 +18,9 @@ constexpr char DEFAULT_STATE_FILE_NAME[] = "ZelvoSim.state";
 // fast, but long enough that a reply queued from another thread is still taken.
 constexpr std::chrono::milliseconds DEFAULT_SILENCE_WAIT{20};
 
-// Firmware lines kept for inspection (the most recent ones).
-constexpr std::size_t FIRMWARE_LINES_KEPT = 16;
+// Firmware lines kept for inspection, from the first one received: more than the largest
+// firmware file the program sends has lines. Later lines are only counted.
+constexpr std::size_t FIRMWARE_LINES_KEPT = std::size_t{1} << 19;
 
 // Faults: junk reports use command bytes that no reply has, oversized reports run past the
 // 65 bytes of a report, and an oversized chunk claims more bytes than a chunk can hold.

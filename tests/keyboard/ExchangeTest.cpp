@@ -143,7 +143,7 @@ TEST(SimulatedExchange, FirmwareLinesAreTakenAndCounted) {
     ASSERT_TRUE(connected.Device->WriteFirmwareToKeyboard(text, sizeof text - 1, nullptr));
 
     EXPECT_EQ(connected.Keyboard->firmwareLineCount(), 3u);
-    const auto lines = connected.Keyboard->lastFirmwareLines();
+    const auto lines = connected.Keyboard->firmwareLines();
     ASSERT_EQ(lines.size(), 3u);
     ReportData end{};
     const std::uint8_t head[] = {0x00, 0x3A, 0x00, 0x00, 0x00, 0x01, 0xFF};
@@ -153,7 +153,7 @@ TEST(SimulatedExchange, FirmwareLinesAreTakenAndCounted) {
     EXPECT_EQ(lines[1][22], 0x78);
 }
 
-TEST(SimulatedExchange, OnlyTheLatestFirmwareLinesAreKept) {
+TEST(SimulatedExchange, EveryFirmwareLineIsKeptInOrder) {
     ConnectedKeyboard connected;
     std::string text;
     for (int i = 0; i < 40; ++i) {
@@ -164,8 +164,9 @@ TEST(SimulatedExchange, OnlyTheLatestFirmwareLinesAreKept) {
     ASSERT_TRUE(connected.Device->WriteFirmwareToKeyboard(text.data(),
                                                           static_cast<int>(text.size()), nullptr));
     EXPECT_EQ(connected.Keyboard->firmwareLineCount(), 40u);
-    const auto lines = connected.Keyboard->lastFirmwareLines();
-    ASSERT_EQ(lines.size(), FIRMWARE_LINES_KEPT);
-    EXPECT_EQ(lines.front()[6], 40 - FIRMWARE_LINES_KEPT);
-    EXPECT_EQ(lines.back()[6], 39);
+    const auto lines = connected.Keyboard->firmwareLines();
+    ASSERT_EQ(lines.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)][6], i);
+    }
 }

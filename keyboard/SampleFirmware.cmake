@@ -1,0 +1,61 @@
+# Writes a small sample firmware file for each model into OUTPUT_DIR, for the demonstration:
+# valid Intel HEX (CR LF lines) that the simulated keyboard takes, named with the model's
+# prefix so that the firmware update dialog accepts it for that model. It is no firmware.
+# Usage: cmake -DOUTPUT_DIR=<folder> -DMODELS=<model names, by DeviceType, comma-separated>
+#        -P SampleFirmware.cmake
+
+string(REPLACE "," ";" models "${MODELS}")
+set(data_records 96)
+set(record_bytes 16)
+
+function(hex_byte value out)
+  set(digits "0123456789ABCDEF")
+  math(EXPR high "(${value} >> 4) & 15")
+  math(EXPR low "${value} & 15")
+  string(SUBSTRING "${digits}" ${high} 1 h)
+  string(SUBSTRING "${digits}" ${low} 1 l)
+  set(${out} "${h}${l}" PARENT_SCOPE)
+endfunction()
+
+# record(<out> <address> <type> <bytes...>): one record's line with its checksum.
+function(record out address type)
+  list(LENGTH ARGN count)
+  math(EXPR address_high "(${address} >> 8) & 255")
+  math(EXPR address_low "${address} & 255")
+  set(line ":")
+  set(sum 0)
+  foreach(byte ${count} ${address_high} ${address_low} ${type} ${ARGN})
+    hex_byte(${byte} digits)
+    string(APPEND line "${digits}")
+    math(EXPR sum "${sum} + ${byte}")
+  endforeach()
+  math(EXPR checksum "(256 - ${sum} % 256) % 256")
+  hex_byte(${checksum} digits)
+  set(${out} "${line}${digits}\r\n" PARENT_SCOPE)
+endfunction()
+
+file(MAKE_DIRECTORY "${OUTPUT_DIR}")
+set(model_number 0)
+foreach(model ${models})
+  math(EXPR model_number "${model_number} + 1")
+  # The image lies at 0x08000000, as a microcontroller's flash would.
+  record(text 0 4 8 0)
+  set(seed ${model_number})
+  math(EXPR last "${data_records} - 1")
+  foreach(index RANGE ${last})
+    set(bytes "")
+    foreach(unused RANGE 1 ${record_bytes})
+      math(EXPR seed "(${seed} * 1103515245 + 12345) & 2147483647")
+      math(EXPR byte "(${seed} >> 16) & 255")
+      list(APPEND bytes ${byte})
+    endforeach()
+    math(EXPR address "${index} * ${record_bytes}")
+    record(line ${address} 0 ${bytes})
+    string(APPEND text "${line}")
+  endforeach()
+  record(line 0 5 8 0 1 65)
+  string(APPEND text "${line}")
+  record(line 0 1)
+  string(APPEND text "${line}")
+  file(WRITE "${OUTPUT_DIR}/${model}_sample.bin" "${text}")
+endforeach()
