@@ -38,8 +38,10 @@ class CVornUtil;
 class CVorn;
 
 class ZELVOHWI_API CVornHWI {
-public:
+  public:
     CVornHWI();
+    // The facade owns its transport and keyboard object: a copy would free them twice.
+    CVornHWI(const CVornHWI&) = delete;
     ~CVornHWI();
     CVornHWI& operator=(const CVornHWI& other);
 

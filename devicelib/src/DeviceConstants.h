@@ -56,7 +56,8 @@ constexpr int PRESS_COUNTER_BYTES = PRESS_COUNTER_COUNT * 4;
 // A keyboard that keeps sending without its end mark must not hold a read for ever. A whole
 // key read is at most every slot as a macro of the longest payload; a colour or counter read
 // is a handful of chunks. Far more than that (junk included) ends the read as failed.
-constexpr int MACRO_MAX_CHUNKS = (MACRO_MAX_PAYLOAD + MACRO_CHUNK_PAYLOAD - 1) / MACRO_CHUNK_PAYLOAD;
+constexpr int MACRO_MAX_CHUNKS =
+    (MACRO_MAX_PAYLOAD + MACRO_CHUNK_PAYLOAD - 1) / MACRO_CHUNK_PAYLOAD;
 constexpr int KEY_READ_MAX_REPORTS = 2 * KEY_SLOT_COUNT * MACRO_MAX_CHUNKS;
 constexpr int DATA_READ_MAX_REPORTS = 1024;
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 int CKeyDefine::slotIndex() const {
-    return (Layer - KEY_LAYER_FIRST) * KEY_COUNT + (Key - 1);
+    return KeySlotIndex(Layer, Key);
 }
 
 void CKeyDefine::writeHeader(std::uint8_t* out) const {
@@ -53,6 +53,10 @@ void CKeyDefine::writeCodes(std::uint8_t* out, const std::vector<int>& codes) {
 
 bool IsKeySlot(int layer, int key) {
     return layer >= KEY_LAYER_FIRST && layer <= KEY_LAYER_LAST && key >= 1 && key <= KEY_COUNT;
+}
+
+int KeySlotIndex(int layer, int key) {
+    return (layer - KEY_LAYER_FIRST) * KEY_COUNT + (key - 1);
 }
 
 std::unique_ptr<CKeyDefine> MakeKeyRecord(int layer, int key, int kind) {

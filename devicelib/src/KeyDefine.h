@@ -51,6 +51,8 @@ class CKeyDefine {
 
 // True for a Layer 1..2 and Key 1..87 that address a slot.
 bool IsKeySlot(int layer, int key);
+// The slot that Layer 1..2 and Key 1..87 address: (Layer - 1) * 87 + (Key - 1).
+int KeySlotIndex(int layer, int key);
 
 // A new record of the given kind for the slot, without content; null when the kind, layer
 // or key is out of range.

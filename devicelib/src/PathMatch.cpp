@@ -36,3 +36,14 @@ int MatchKeyboardPath(const wchar_t* path) {
     }
     return DEVICE_TYPE_NONE;
 }
+
+KeyboardInterface FindFirstKeyboard(const InterfacePathAt& pathAt) {
+    KeyboardInterface found;
+    for (unsigned index = 0; pathAt(index, found.Path); ++index) {
+        found.Type = MatchKeyboardPath(found.Path.c_str());
+        if (found.Type != DEVICE_TYPE_NONE) {
+            return found;
+        }
+    }
+    return {};
+}

@@ -143,16 +143,19 @@ bool CVorn::receiveKeyRecord(const std::uint8_t* first, HWND notify, int& receiv
         std::copy_n(first, KEY_RECORD_SIZE, block.begin());
         for (int chunk = 1; chunk < chunks; ++chunk) {
             if (!ReceiveReportData(*Util, block.data() + chunk * KEY_RECORD_SIZE)) {
+                clearKeySlot(first[2], first[3]);
                 return false;
             }
             ++received;
         }
         body = block.data();
     }
-    // A record for no slot, of no known kind or that does not fit is passed over, and the
-    // slot keeps what it held.
+    // A record for no slot is passed over. One for a slot whose body is refused (no known
+    // kind, or it does not fit) empties that slot: the keyboard no longer holds what the
+    // slot held before.
     auto record = MakeKeyRecord(first[2], first[3], first[4]);
     if (!record || !record->decode(body, KEY_RECORD_SIZE, totalSize)) {
+        clearKeySlot(first[2], first[3]);
         return true;
     }
     const int slot = record->slotIndex();
@@ -209,6 +212,12 @@ const CKeyDefine* CVorn::keyRecord(int slot) const {
 void CVorn::storeKeyRecord(std::unique_ptr<CKeyDefine> record) {
     const int slot = record->slotIndex();
     KeySlots[slot] = std::move(record);
+}
+
+void CVorn::clearKeySlot(int layer, int key) {
+    if (IsKeySlot(layer, key)) {
+        KeySlots[KeySlotIndex(layer, key)].reset();
+    }
 }
 
 void CVorn::clearKeySlots() {

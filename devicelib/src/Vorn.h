@@ -49,5 +49,7 @@ class CVorn : public CKeyboardDefine {
     // Takes one received record whose first report is first, reading a macro's further
     // chunks and adding them to received; false on a failed read.
     bool receiveKeyRecord(const std::uint8_t* first, HWND notify, int& received);
+    // Empties the slot at Layer 1..2, Key 1..87; nothing for an address of no slot.
+    void clearKeySlot(int layer, int key);
     void setPressCounterByte(int index, std::uint8_t value);
 };

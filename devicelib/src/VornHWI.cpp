@@ -15,7 +15,7 @@ bool IsSlotAddress(int layer, int key) {
 }
 
 int SlotOf(int layer, int key) {
-    return layer * KEY_COUNT + (key - 1);
+    return KeySlotIndex(layer + 1, key);
 }
 
 } // namespace

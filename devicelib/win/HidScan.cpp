@@ -37,11 +37,6 @@ class DeviceInfoSet {
     HDEVINFO set_;
 };
 
-struct KeyboardInterface {
-    std::wstring Path;
-    int Type = DEVICE_TYPE_NONE;
-};
-
 // The device path of an interface of the set; false when its detail cannot be read.
 bool ReadInterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& interfaceData, std::wstring& path) {
     DWORD required = 0;
@@ -72,24 +67,15 @@ KeyboardInterface ScanForKeyboard() {
     if (!set.valid()) {
         return {};
     }
-    SP_DEVINFO_DATA deviceInfo = {};
-    deviceInfo.cbSize = sizeof(deviceInfo);
-    for (DWORD i = 0; SetupDiEnumDeviceInfo(set.get(), i, &deviceInfo); ++i) {
+    return FindFirstKeyboard([&](unsigned i, std::wstring& path) {
+        SP_DEVINFO_DATA deviceInfo = {};
+        deviceInfo.cbSize = sizeof(deviceInfo);
         SP_DEVICE_INTERFACE_DATA interfaceData = {};
         interfaceData.cbSize = sizeof(interfaceData);
-        if (!SetupDiEnumDeviceInterfaces(set.get(), nullptr, &hidClass, i, &interfaceData)) {
-            return {};
-        }
-        KeyboardInterface found;
-        if (!ReadInterfacePath(set.get(), interfaceData, found.Path)) {
-            return {};
-        }
-        found.Type = MatchKeyboardPath(found.Path.c_str());
-        if (found.Type != DEVICE_TYPE_NONE) {
-            return found;
-        }
-    }
-    return {};
+        return SetupDiEnumDeviceInfo(set.get(), i, &deviceInfo) &&
+               SetupDiEnumDeviceInterfaces(set.get(), nullptr, &hidClass, i, &interfaceData) &&
+               ReadInterfacePath(set.get(), interfaceData, path);
+    });
 }
 
 } // namespace

@@ -51,11 +51,12 @@ class Exchange : public ::testing::Test {
         std::copy_n(transport.writtenData(i), data.size(), data.begin());
         return data;
     }
-    void queue(const std::vector<std::uint8_t>& chunks) {
+    void queue(const std::vector<std::uint8_t>& chunks) { queueOn(transport, chunks); }
+    static void queueOn(FakeTransport& replies, const std::vector<std::uint8_t>& chunks) {
         for (std::size_t at = 0; at < chunks.size(); at += KEY_RECORD_SIZE) {
             ReportData data;
             std::copy_n(chunks.begin() + at, data.size(), data.begin());
-            transport.queueReply(data);
+            replies.queueReply(data);
         }
     }
 
@@ -159,18 +160,13 @@ TEST_F(Exchange, KeyReadTakesMacroChunksWithoutLookingAtThem) {
     EXPECT_EQ(sink.takeProgress(), (std::vector<int>{2}));
 }
 
-TEST_F(Exchange, KeyReadPassesOverRecordsThatFitNoSlotOrKind) {
-    for (int key = 1; key <= 2; ++key) {
-        store(1, key, {0, 1, 9});
-    }
+TEST_F(Exchange, KeyReadPassesOverRecordsForNoSlot) {
+    store(1, 1, {0, 1, 9});
     const ReportData bad[] = {
-        Data({0, 0xF0, 1, 1, 5, 1, 4}),  // Kind 5
         Data({0, 0xF0, 0, 1, 0, 1, 4}),  // Layer 0
         Data({0, 0xF0, 3, 1, 0, 1, 4}),  // Layer 3
         Data({0, 0xF0, 1, 0, 0, 1, 4}),  // Key 0
         Data({0, 0xF0, 1, 88, 0, 1, 4}), // Key 88
-        Data({0, 0xF0, 1, 1, 0, 59}),    // 59 codes do not fit a body
-        Data({0, 0xF0, 1, 1, 1, 0, 0, 57}),
     };
     for (const auto& report : bad) {
         transport.queueReply(report);
@@ -181,6 +177,32 @@ TEST_F(Exchange, KeyReadPassesOverRecordsThatFitNoSlotOrKind) {
     EXPECT_EQ(slot(1, 1), (std::vector<int>{0, 1, 9}));
     EXPECT_EQ(slot(1, 2), (std::vector<int>{0, 1, 4}));
     EXPECT_EQ(sink.takeProgress(), (std::vector<int>{1}));
+}
+
+TEST_F(Exchange, KeyReadEmptiesASlotWhoseRecordIsRefused) {
+    // Each refused record addresses key 1 of layer 1, which held a record before the read:
+    // the keyboard no longer holds it, so the slot must not show it.
+    const std::vector<std::uint8_t> refused[] = {
+        Chunks({0, 0xF0, 1, 1, 5, 1, 4}),     // Kind 5
+        Chunks({0, 0xF0, 1, 1, 0, 59}),       // 59 codes do not fit a body
+        Chunks({0, 0xF0, 1, 1, 1, 0, 0, 57}), // 57 emulation codes do not either
+        // 16384 timed steps: one more than a 16-bit payload can carry back out.
+        Chunks({0, 0xF0, 1, 1, 2, 1, 1, 0, 0, 0xFF, 0xFF}, MACRO_MAX_CHUNKS),
+    };
+    for (const auto& record : refused) {
+        SCOPED_TRACE(testing::PrintToString(record[4]));
+        FakeTransport replies;
+        CVorn device(&replies);
+        device.storeKeyRecord(Parse(1, 1, {0, 1, 9}));
+        device.storeKeyRecord(Parse(1, 2, {0, 1, 9}));
+        queueOn(replies, record);
+        replies.queueReply(Data({0, 0xF0, 1, 2, 0, 1, 4}));
+        replies.queueReply(Data({0xF6}));
+        EXPECT_TRUE(device.readKeyDefinitions(sink.window()));
+        EXPECT_EQ(DescriptorOf(device.keyRecord(0)), (std::vector<int>{0, 0}));
+        EXPECT_EQ(DescriptorOf(device.keyRecord(1)), (std::vector<int>{0, 1, 4}));
+        EXPECT_EQ(sink.takeProgress(), (std::vector<int>{1}));
+    }
 }
 
 TEST_F(Exchange, KeyReadFailures) {
@@ -195,11 +217,11 @@ TEST_F(Exchange, KeyReadFailures) {
     EXPECT_FALSE(keyboard.readKeyDefinitions(nullptr));
     EXPECT_EQ(slot(1, 1), (std::vector<int>{0, 1, 4}));
 
-    // A macro's second chunk never comes: its slot keeps the record it had.
+    // A macro's second chunk never comes: its slot is left empty.
     queue(EncodeRecord(*Parse(1, 3, MacroDescriptor(0, 1, 0, 0, 60, Range(1, 60)))));
     transport.failReadsFrom(2);
     EXPECT_FALSE(keyboard.readKeyDefinitions(nullptr));
-    EXPECT_EQ(slot(1, 3), (std::vector<int>{0, 1, 9}));
+    EXPECT_EQ(slot(1, 3), (std::vector<int>{0, 0}));
 }
 
 TEST_F(Exchange, WrittenKeysReadBackAsTheyWere) {

@@ -10,6 +10,7 @@
 
 #include <cwchar>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -198,6 +199,9 @@ TEST_F(Facade, ColoursAndCounters) {
     EXPECT_FALSE(device.getPressCounterFromDev(counts.data())); // silent: previous counts
     EXPECT_EQ(counts[0], 9);
 }
+
+// A copy would share the transport and keyboard object that each facade frees.
+static_assert(!std::is_copy_constructible_v<CVornHWI>);
 
 TEST_F(Facade, AssignmentKeepsEachFacadeItsOwnDevice) {
     open();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(PathMatch, DeviceTypeOfInterfacePaths) {
@@ -30,6 +33,45 @@ TEST(PathMatch, DeviceTypeOfInterfacePaths) {
     for (const auto& [path, type] : cases) {
         SCOPED_TRACE(path ? path : L"(null)");
         EXPECT_EQ(MatchKeyboardPath(path), type);
+    }
+}
+
+TEST(PathMatch, FirstKeyboardInEnumerationOrderWins) {
+    const std::wstring other = L"\\\\?\\hid#vid_046d&pid_c52b&mi_01#x";
+    const std::wstring s = L"\\\\?\\hid#vid_0483&pid_5231&mi_01#s";
+    const std::wstring ulvo = L"\\\\?\\hid#vid_0483&pid_5331&mi_01#u";
+    struct Case {
+        std::vector<std::wstring> Paths; // an empty path: that interface cannot be read
+        std::wstring Path;
+        int Type;
+    };
+    const Case cases[] = {
+        {{s, ulvo}, s, DEVICE_TYPE_S},
+        {{ulvo, s}, ulvo, DEVICE_TYPE_ULVO},
+        {{other, ulvo, s}, ulvo, DEVICE_TYPE_ULVO},
+        {{other, L"", s}, L"", DEVICE_TYPE_NONE}, // an unreadable interface ends the scan
+        {{other}, L"", DEVICE_TYPE_NONE},
+        {{}, L"", DEVICE_TYPE_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Paths.size()) + " interfaces");
+        std::vector<unsigned> asked;
+        const KeyboardInterface found = FindFirstKeyboard([&](unsigned i, std::wstring& path) {
+            asked.push_back(i);
+            if (i >= c.Paths.size() || c.Paths[i].empty()) {
+                return false;
+            }
+            path = c.Paths[i];
+            return true;
+        });
+        EXPECT_EQ(found.Path, c.Path);
+        EXPECT_EQ(found.Type, c.Type);
+        for (unsigned i = 0; i < asked.size(); ++i) {
+            EXPECT_EQ(asked[i], i); // in order, none skipped, none asked after the match
+        }
+        if (c.Type != DEVICE_TYPE_NONE) {
+            EXPECT_EQ(c.Paths[asked.size() - 1], c.Path);
+        }
     }
 }
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Checks the built ZelvoHWI.dll: it exports every member of CVornHWI and the hook
 # functions, its hook data section is shared between processes, and it needs no MinGW
-# runtime DLL beside it.
+# runtime DLL beside it. Exits 77 when the DLL has not been built.
 # Usage: check_dll.sh <objdump> <c++filt> <ZelvoHWI.dll>
 set -u
 objdump=$1
 cxxfilt=$2
 dll=$3
 status=0
+
+[ -f "$dll" ] || { echo "not built: $dll"; exit 77; }
 
 headers=$("$objdump" -p "$dll") || exit 1
 sections=$("$objdump" -h "$dll") || exit 1
@@ -50,5 +52,5 @@ grep -A1 -E '^ *[0-9]+ hookdata ' <<<"$sections" | grep -q SHARED ||
 runtime=$(grep -iE 'DLL Name: *(libstdc\+\+|libgcc|libwinpthread)' <<<"$headers")
 [ -z "$runtime" ] || { echo "imports a MinGW runtime DLL: $runtime"; status=1; }
 
-[ $status -eq 0 ] && echo "ZelvoHWI.dll: exports, shared hook data and imports as expected"
+[ $status -eq 0 ] && echo "$dll: exports, shared hook data and imports as expected"
 exit $status
