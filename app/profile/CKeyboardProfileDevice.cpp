@@ -26,13 +26,13 @@ int BoundedCount(int count, int offset) {
 int CKeyboardProfile::KeyRecordMaxRows(int mode, bool isAutoInterval) {
     switch (mode) {
     case KEY_MODE_COMBO:
-        return NORMAL_RECORD_MAX_CODES;
+        return NORMAL_MAX_CODES;
     case KEY_MODE_EMULATION:
-        return CONTINUOUS_RECORD_MAX_CODES;
+        return CONTINUOUS_MAX_CODES;
     case KEY_MODE_MACRO:
         // One payload byte per step at a fixed delay, else four per step of two rows.
-        return isAutoInterval ? std::min(MACRO_PAYLOAD_MAX_BYTES, LIST_MAX_ITEMS)
-                              : 2 * (MACRO_PAYLOAD_MAX_BYTES / MACRO_STEP_BYTES_PER_STEP_DELAY);
+        return isAutoInterval ? std::min(MACRO_MAX_PAYLOAD, LIST_MAX_ITEMS)
+                              : 2 * (MACRO_MAX_PAYLOAD / MACRO_STEP_SIZE_TIMED);
     default:
         return INT_MAX; // the slot's list is not sent
     }

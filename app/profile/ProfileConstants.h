@@ -123,13 +123,7 @@ constexpr int DESCRIPTOR_MACRO = 2;
 constexpr int NORMAL_HEADER_INTS = 2; // elements before the codes of each shape
 constexpr int CONTINUOUS_HEADER_INTS = 3;
 constexpr int MACRO_HEADER_INTS = 6;
-constexpr int MACRO_DELAY_FIXED = 0;    // every step uses the macro's Delay
-constexpr int MACRO_DELAY_PER_STEP = 1; // every step carries its own delay
-// What one key record can carry.
-constexpr int NORMAL_RECORD_MAX_CODES = 58;
-constexpr int CONTINUOUS_RECORD_MAX_CODES = 56;
-constexpr int MACRO_PAYLOAD_MAX_BYTES = 65535;
-constexpr int MACRO_STEP_BYTES_PER_STEP_DELAY = 4;
+// The limits of a key record and the macro delay modes are the library's (ZelvoHWI.h).
 // The largest list a descriptor buffer can describe.
 constexpr int LIST_MAX_ITEMS = KEY_CONFIG_BUFFER_INTS - MACRO_HEADER_INTS;
 

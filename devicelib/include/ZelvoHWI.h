@@ -31,6 +31,17 @@ constexpr int PRESS_COUNTER_COUNT = 87; // PressCounterArray: one count per key
 constexpr int PROGRESS_FULL_SCALE = 150;
 constexpr int KEY_DESCRIPTOR_CAPACITY = 65536; // what the program passes to getKeyConfiguration
 
+// What one key record can carry: codes of a normal or continuous record, payload bytes of a
+// macro record (its length travels in 16 bits), and payload bytes of a macro step that
+// carries its own delay (code, marker, delay high, delay low).
+constexpr int NORMAL_MAX_CODES = 58;
+constexpr int CONTINUOUS_MAX_CODES = 56;
+constexpr int MACRO_MAX_PAYLOAD = 0xFFFF;
+constexpr int MACRO_STEP_SIZE_TIMED = 4;
+// Delay modes of a macro descriptor: every step at the fixed Delay, or each with its own.
+constexpr int MACRO_DELAY_FIXED = 0;
+constexpr int MACRO_DELAY_PER_STEP = 1;
+
 constexpr UINT WM_HOOK_KEYSTROKE = WM_USER + 102;
 constexpr UINT WM_DEVICE_PROGRESS = WM_USER + 103;
 

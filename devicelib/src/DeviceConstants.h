@@ -32,17 +32,13 @@ constexpr int KEY_RECORD_SIZE = 64;
 constexpr int NORMAL_HEADER_SIZE = 6;
 constexpr int CONTINUOUS_HEADER_SIZE = 8;
 constexpr int MACRO_HEADER_SIZE = 11;
-constexpr int NORMAL_MAX_CODES = KEY_RECORD_SIZE - NORMAL_HEADER_SIZE;         // 58
-constexpr int CONTINUOUS_MAX_CODES = KEY_RECORD_SIZE - CONTINUOUS_HEADER_SIZE; // 56
-constexpr int MACRO_CHUNK_PAYLOAD = KEY_RECORD_SIZE - MACRO_HEADER_SIZE;       // 53
-constexpr int MACRO_MAX_PAYLOAD = 0xFFFF; // the payload length travels in 16 bits
-constexpr int MACRO_STEP_SIZE_TIMED = 4;  // code, marker, delay high, delay low
+constexpr int MACRO_CHUNK_PAYLOAD = KEY_RECORD_SIZE - MACRO_HEADER_SIZE; // 53
+static_assert(NORMAL_MAX_CODES == KEY_RECORD_SIZE - NORMAL_HEADER_SIZE);
+static_assert(CONTINUOUS_MAX_CODES == KEY_RECORD_SIZE - CONTINUOUS_HEADER_SIZE);
 
 // Macro descriptor play modes; the record's Kind is KEYDEF_MACRO_LOOP + play mode.
 constexpr int MACRO_PLAY_LOOP = 0;
 constexpr int MACRO_PLAY_TOGGLE = 2;
-constexpr int MACRO_DELAY_FIXED = 0;
-constexpr int MACRO_DELAY_PER_STEP = 1;
 
 // Layers and keys as the keyboard numbers them (1-based).
 constexpr int KEY_LAYER_FIRST = 1;

@@ -459,7 +459,7 @@ TEST_F(DeviceSync, AResultWithAFailedReadAppliesNothing) {
 // A fixed-delay macro of more steps than a descriptor buffer holds can reach the keyboard
 // from elsewhere: that slot reads as not set, every other slot as usual.
 TEST_F(DeviceSync, ASlotTooLargeForTheBufferReadsAsNotSet) {
-    const int steps = MACRO_PAYLOAD_MAX_BYTES;
+    const int steps = MACRO_MAX_PAYLOAD;
     std::vector<int> macro{2, PLAY_MODE_LOOP, 1, 0, 20, steps};
     macro.resize(macro.size() + steps, 43);
     int single[] = {0, 1, 4};
