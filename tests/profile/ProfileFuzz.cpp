@@ -1,6 +1,7 @@
 // Arbitrary bytes as a profile file. Whatever the file holds, the profile afterwards keeps its
 // invariants: modes, codes and colours inside their tables, lists with one child per item,
-// window fields inside the list, nesting bounded; a refused file changes nothing.
+// window fields inside the list, nesting bounded, key lists that fit their key records; a
+// refused file changes nothing.
 #include "CKeyboardProfile.h"
 #include "TemporaryFolder.h"
 
@@ -49,7 +50,11 @@ void CheckProfile(const CKeyboardProfile& profile) {
     for (int slot = 0; slot < PROFILE_KEY_SLOTS; ++slot) {
         Check(profile.KeyModes[slot] >= 0 && profile.KeyModes[slot] < KEY_MODE_COUNT, "mode");
         Check(profile.KeyCodes[slot] >= 0 && profile.KeyCodes[slot] <= HWCODE_MAX, "code");
-        CheckList(profile.KeyContents[slot], 1);
+        const CSequenceList& content = profile.KeyContents[slot];
+        CheckList(content, 1);
+        Check(content.GetCount() <= CKeyboardProfile::KeyRecordMaxRows(profile.KeyModes[slot],
+                                                                       content.IsAutoInterval),
+              "a key's list fits its key record");
     }
 }
 
