@@ -114,9 +114,12 @@ void CKeyboardProfile::WriteKeySlots(CXmlDocument& document) const {
     document.LeaveElement();
 }
 
+// A file cut off anywhere loses end tags; the parser then moves the children out of the
+// unended elements, and what is left of the root would read as an empty profile.
 bool CKeyboardProfile::LoadProfileFile(const CString& path) {
     CXmlDocument document;
-    if (!document.LoadFile(path.AsU16String())) {
+    if (!document.LoadFile(path.AsU16String()) ||
+        (document.ParseProblems() & XMLPARSE_UNENDED_ELEMENT) != 0) {
         return false;
     }
     document.RewindPosition();
@@ -124,6 +127,10 @@ bool CKeyboardProfile::LoadProfileFile(const CString& path) {
         return false;
     }
     document.EnterElement();
+    if (!document.FindNextElement(KEYS_SECTION)) {
+        return false;
+    }
+    document.RewindPosition();
     auto content = std::make_unique<ProfileContent>();
     content->Limits = ListReadLimits::For(document);
     ReadSection(document, COMBO_SECTION, content->ComboPresets, content->Limits);

@@ -15,4 +15,10 @@ int ToUtf16(int codePage, const char* bytes, int count, char16_t* out, int capac
 // it is set if a character had no equivalent and was replaced. Returns the bytes.
 int FromUtf16(int codePage, const char16_t* text, int count, char* out, int capacity, bool* loss);
 
+#ifndef _WIN32
+// Host build only: the code page that the ANSI code page stands for (Windows-1252 unless
+// set), so that tests can act as a system set to another one, such as UTF-8.
+void SetAnsiCodePage(int codePage);
+#endif
+
 } // namespace xmlcodepage

@@ -18,8 +18,15 @@ constexpr std::array<char16_t, 32> WINDOWS_1252_HIGH = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The code page that stands for the ANSI code page (0), as on a Windows system set to it.
+int g_ansiCodePage = XMLCP_WINDOWS_1252;
+
+int Resolve(int codePage) {
+    return codePage == XMLCP_ANSI ? g_ansiCodePage : codePage;
+}
+
 bool IsWindows1252(int codePage) {
-    return codePage == XMLCP_ANSI || codePage == XMLCP_WINDOWS_1252;
+    return codePage == XMLCP_WINDOWS_1252;
 }
 
 // Writes units to out while there is room and counts them either way, so that the same
@@ -177,10 +184,12 @@ int Utf16ToWindows1252(const char16_t* text, int count, char* out, int capacity,
 } // namespace
 
 bool IsSupported(int codePage) {
+    codePage = Resolve(codePage);
     return IsWindows1252(codePage) || codePage == XMLCP_UTF8;
 }
 
 int ToUtf16(int codePage, const char* bytes, int count, char16_t* out, int capacity) {
+    codePage = Resolve(codePage);
     if (codePage == XMLCP_UTF8) {
         return Utf8ToUtf16(bytes, count, out, capacity);
     }
@@ -188,10 +197,16 @@ int ToUtf16(int codePage, const char* bytes, int count, char16_t* out, int capac
 }
 
 int FromUtf16(int codePage, const char16_t* text, int count, char* out, int capacity, bool* loss) {
+    codePage = Resolve(codePage);
     if (codePage == XMLCP_UTF8) {
-        return Utf16ToUtf8(text, count, out, capacity);
+        // Like the system's conversion, which refuses to report a default character for UTF-8.
+        return loss ? 0 : Utf16ToUtf8(text, count, out, capacity);
     }
     return IsWindows1252(codePage) ? Utf16ToWindows1252(text, count, out, capacity, loss) : 0;
+}
+
+void SetAnsiCodePage(int codePage) {
+    g_ansiCodePage = codePage;
 }
 
 } // namespace xmlcodepage

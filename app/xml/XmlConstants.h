@@ -33,6 +33,14 @@ inline constexpr int XMLDOC_MODE_FLAGS = XMLDOC_READ_FILE | XMLDOC_WRITE_FILE;
 inline constexpr int XMLELEM_NO_END_TAG = 0x100000;
 inline constexpr int XMLELEM_DOC_ERROR = 0x800000;
 
+// CXmlDocument::ParseProblems: what the last parse met and repaired.
+inline constexpr int XMLPARSE_SYNTAX_ERROR = 0x01;    // a malformed or unterminated tag
+inline constexpr int XMLPARSE_LONE_END_TAG = 0x02;    // an end tag that closed nothing
+inline constexpr int XMLPARSE_UNENDED_ELEMENT = 0x04; // an element whose end tag is missing
+inline constexpr int XMLPARSE_NO_ROOT = 0x08;
+inline constexpr int XMLPARSE_ROOT_SIBLING = 0x10;
+inline constexpr int XMLPARSE_TOO_DEEP = 0x20; // elements nested past XML_MAX_NESTING_DEPTH
+
 // CXmlDocument::AddElement flags.
 inline constexpr int XMLADD_NO_LINE_BREAK = 2;
 
@@ -60,8 +68,10 @@ inline constexpr int XMLCP_UTF8 = 65001;
 inline constexpr int XML_RESULT_TEXT_LIMIT = 1000;
 // Elements nested deeper than this are not kept open by the parser (real documents need 7).
 inline constexpr int XML_MAX_NESTING_DEPTH = 256;
-// Files larger than this are refused rather than read into memory.
-inline constexpr long long XML_MAX_FILE_SIZE = 256LL * 1024 * 1024;
+// Files larger than this are refused rather than read into memory. A loaded file takes up to
+// about twelve times its size (text, records); this keeps the 32-bit program well inside its
+// address space while leaving room for profiles far above any real one (a few hundred KB).
+inline constexpr long long XML_MAX_FILE_SIZE = 32LL * 1024 * 1024;
 // Bytes of a file examined for a declared encoding before the whole file is read.
 inline constexpr int XML_ENCODING_PROBE_SIZE = 1024;
 // Element records per segment of the element table.
@@ -83,7 +93,12 @@ inline constexpr char32_t XML_LAST_CODE_POINT = 0x10FFFF;
 inline constexpr char16_t XML_REPLACEMENT_CHARACTER = 0xFFFD;
 // Bytes per unit of a UTF-32 file.
 inline constexpr int XML_UTF32_UNIT_SIZE = 4;
-// Names tried for the temporary file of a save before giving up.
+// Names tried for the temporary file of a save before giving up, and how they are made:
+// prefix, attempt number, suffix.
 inline constexpr int XML_MAX_TEMP_FILES = 100;
+inline constexpr std::u16string_view XML_TEMP_FILE_PREFIX = u"~xml";
+inline constexpr std::u16string_view XML_TEMP_FILE_SUFFIX = u".tmp";
+// Bytes copied at a time when a saved file overwrites a target held open elsewhere.
+inline constexpr int XML_COPY_BLOCK_SIZE = 64 * 1024;
 // Characters of a system error message that a "file_error" entry keeps.
 inline constexpr int XML_ERROR_MESSAGE_CAPACITY = 100;

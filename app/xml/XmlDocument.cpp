@@ -179,9 +179,20 @@ bool CXmlDocument::IsElementPosition(int position) const {
     return position > 0 && position < NextFreeRecord;
 }
 
-std::u16string_view CXmlDocument::StartTagView(int position) const {
+// A scanner over the element's attributes as the tokenizer cut its start tag: from the end of
+// its name (which runs to whitespace, '/' or '>') to the "/>" of an element in the empty form,
+// or to the '>' otherwise. Reading and editing within this range can never take the '/' of
+// "/>" for a value nor insert into the name.
+XmlTokenScanner CXmlDocument::AttributeScanner(int position) const {
     const ElementRecord& record = ElementTable[position];
-    return std::u16string_view(DocumentText).substr(0, record.Start + record.StartTagLength);
+    const bool emptyForm = record.EndTagLength == 0 && (record.Flags & XMLELEM_NO_END_TAG) == 0;
+    const int end = record.Start + record.StartTagLength - (emptyForm ? 2 : 1);
+    int nameEnd = record.Start + 1;
+    while (nameEnd < end && !xmlchar::IsTagNameEnd(DocumentText[nameEnd])) {
+        ++nameEnd;
+    }
+    return XmlTokenScanner(std::u16string_view(DocumentText).substr(0, end), nameEnd,
+                           DocumentFlags);
 }
 
 std::u16string CXmlDocument::GetAttributeText(std::u16string_view name) const {
@@ -192,9 +203,8 @@ std::u16string CXmlDocument::GetAttributeTextAt(int position, std::u16string_vie
     if (!IsElementPosition(position) || NodeType != XMLNODE_ELEMENT || name.empty()) {
         return {};
     }
-    XmlTokenScanner scanner(StartTagView(position), ElementTable[position].Start + 1,
-                            DocumentFlags);
-    if (!scanner.FindAttribute(name)) {
+    XmlTokenScanner scanner = AttributeScanner(position);
+    if (!scanner.FindAttribute(name, true)) {
         return {};
     }
     return DecodeReferences(scanner.TokenView());
@@ -203,6 +213,11 @@ std::u16string CXmlDocument::GetAttributeTextAt(int position, std::u16string_vie
 bool CXmlDocument::SetAttributeTextAt(int position, std::u16string_view name,
                                       std::u16string_view value) {
     if (!IsElementPosition(position) || NodeType != XMLNODE_ELEMENT) {
+        return false;
+    }
+    // A NUL would end the text for the next parse, and cut every later read of the tag.
+    if (name.find(u'\0') != std::u16string_view::npos ||
+        value.find(u'\0') != std::u16string_view::npos) {
         return false;
     }
     TextEdit edit;
@@ -219,15 +234,18 @@ bool CXmlDocument::SetAttributeTextAt(int position, std::u16string_view name,
 }
 
 // How setting the attribute changes the element's start tag. False when the tag cannot be
-// edited without moving its closing '>' (a quote without its partner runs into it).
+// edited safely: after a quote that opens no value, the scanner and the tokenizer may differ
+// on what is a value; a '=' at the end waits for a value that a new attribute would become.
 bool CXmlDocument::PlanAttributeEdit(int position, std::u16string_view name,
                                      std::u16string_view value, TextEdit& edit) const {
     const std::u16string valueText = u"\"" + EncodeEntities(value) + u"\"";
-    const std::u16string_view tag = StartTagView(position);
-    XmlTokenScanner scanner(tag, ElementTable[position].Start + 1, DocumentFlags);
-    if (!scanner.FindAttribute(name)) {
+    XmlTokenScanner scanner = AttributeScanner(position);
+    if (!scanner.FindAttribute(name, true)) {
         edit = TextEdit{scanner.Position(), 0, u" " + std::u16string(name) + u"=" + valueText};
         return scanner.ReachedTagEnd();
+    }
+    if (scanner.MetStrayQuote()) {
+        return false;
     }
     if (scanner.TokenIsBareName()) {
         // An attribute written without a value keeps its name and gains the value.
@@ -237,7 +255,7 @@ bool CXmlDocument::PlanAttributeEdit(int position, std::u16string_view name,
     const int quotes = scanner.TokenQuoted() ? 1 : 0;
     const int start = scanner.TokenStart() - quotes;
     edit = TextEdit{start, scanner.TokenEnd() + 1 + quotes - start, valueText};
-    return edit.Index + edit.Replaced < static_cast<int>(tag.size());
+    return true;
 }
 
 bool CXmlDocument::SetAttributeInt(std::u16string_view name, int value) {

@@ -6,6 +6,7 @@
 
 #include "XmlConstants.h"
 #include "XmlElementTable.h"
+#include "XmlTokenScanner.h"
 
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ class CXmlDocument {
     bool ParseDocument();
     // False when the last parse met an error, found no root, or the root has a sibling.
     bool IsWellStructured() const;
+    // What the last parse met and repaired: XMLPARSE_* bits, 0 for a well-formed document.
+    // XMLPARSE_UNENDED_ELEMENT tells that elements lost their end tags (a cut-off file), so
+    // their children were moved out of them.
+    int ParseProblems() const { return m_parseProblems; }
 
     // Files. LoadFile reads and parses path; on failure the document is empty. SaveFile
     // writes the text in its declared encoding (UTF-8 when none), with a byte-order mark
@@ -85,6 +90,8 @@ class CXmlDocument {
     XmlElementTable ElementTable;
 
   private:
+    friend class XmlIndexBuilder;
+
     // Replaces Replaced units at Index by Inserted.
     struct TextEdit {
         int Index = 0;
@@ -95,7 +102,7 @@ class CXmlDocument {
     void ClearPosition();
     bool IsElementPosition(int position) const;
     std::u16string_view ElementNameView(int position) const;
-    std::u16string_view StartTagView(int position) const;
+    XmlTokenScanner AttributeScanner(int position) const;
     bool NameMatchesPath(int position, std::u16string_view path) const;
     bool PlanAttributeEdit(int position, std::u16string_view name, std::u16string_view value,
                            TextEdit& edit) const;
@@ -110,4 +117,6 @@ class CXmlDocument {
     void SpliceText(int index, int count, std::u16string_view inserted);
     void AdjustOffsets(int element, int delta);
     void ShiftSubtree(int root, int delta);
+
+    int m_parseProblems = 0;
 };

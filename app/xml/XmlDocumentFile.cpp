@@ -5,6 +5,8 @@
 #include "XmlFileStream.h"
 #include "XmlNodeScanner.h"
 
+#include <new>
+
 namespace {
 
 std::u16string_view NodeView(std::u16string_view text, const XmlNode& node) {
@@ -34,10 +36,23 @@ bool IsContentTypeMeta(std::u16string_view tag, int start) {
 
 } // namespace
 
+// A file that does not fit in memory (its text or its index) fails the load and leaves an
+// empty document, like a file that cannot be read.
 bool CXmlDocument::LoadFile(const std::u16string& path) {
-    const bool loaded = LoadTextFromFile(path, DocumentText, &DocumentFlags, ResultText);
-    ParseDocument();
-    return loaded;
+    try {
+        const bool loaded = LoadTextFromFile(path, DocumentText, &DocumentFlags, ResultText);
+        ParseDocument();
+        return loaded;
+    } catch (const std::bad_alloc&) {
+        ElementTable.Release();
+        DocumentText.clear();
+        DocumentText.shrink_to_fit();
+        ResultText.clear();
+        ResultText.shrink_to_fit();
+        ParseDocument();
+        AppendResultEntry(ResultText, u"file_error", u"out of memory", XMLRES_MSG);
+        return false;
+    }
 }
 
 bool CXmlDocument::SaveFile(const std::u16string& path) {

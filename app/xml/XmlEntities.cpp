@@ -109,13 +109,25 @@ std::int64_t ParseNumber(std::u16string_view text, int base) {
     return negative ? -value : value;
 }
 
-// The code point of a character number ("#65", "#x41"); nullopt when it must stay as written.
-std::optional<char32_t> CharacterNumber(std::u16string_view name) {
+std::int64_t CharacterNumberValue(std::u16string_view name) {
     const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
-    const std::int64_t value =
-        hex ? ParseNumber(name.substr(2), 16) : ParseNumber(name.substr(1), 10);
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (value <= 0 || value > XML_LAST_CODE_POINT || surrogate) {
+    return hex ? ParseNumber(name.substr(2), 16) : ParseNumber(name.substr(1), 10);
+}
+
+bool IsHighSurrogate(std::int64_t value) {
+    return value >= 0xD800 && value <= 0xDBFF;
+}
+
+bool IsLowSurrogate(std::int64_t value) {
+    return value >= 0xDC00 && value <= 0xDFFF;
+}
+
+// The code point of a character number ("#65", "#x41"); nullopt when it must stay as written.
+// A surrogate alone is no character.
+std::optional<char32_t> CharacterNumber(std::u16string_view name) {
+    const std::int64_t value = CharacterNumberValue(name);
+    if (value <= 0 || value > XML_LAST_CODE_POINT || IsHighSurrogate(value) ||
+        IsLowSurrogate(value)) {
         return std::nullopt;
     }
     return static_cast<char32_t>(value);
@@ -157,6 +169,31 @@ bool DecodeReference(std::u16string_view name, std::u16string& out) {
         out += c;
     }
     return c != 0;
+}
+
+// A character as two references to the halves of its surrogate pair ("&#xD83D;&#xDE00;"):
+// appends the pair and returns the length of both references, else returns 0.
+size_t SurrogatePairLength(std::u16string_view text, size_t ampersand, std::u16string_view name,
+                           std::u16string& out) {
+    if (name.empty() || name[0] != u'#') {
+        return 0;
+    }
+    const std::int64_t high = CharacterNumberValue(name);
+    const size_t second = ampersand + name.size() + 2;
+    if (!IsHighSurrogate(high) || second >= text.size() || text[second] != u'&') {
+        return 0;
+    }
+    const std::optional<std::u16string_view> lowName = ReferenceName(text, second);
+    if (!lowName || lowName->empty() || (*lowName)[0] != u'#') {
+        return 0;
+    }
+    const std::int64_t low = CharacterNumberValue(*lowName);
+    if (!IsLowSurrogate(low)) {
+        return 0;
+    }
+    out += static_cast<char16_t>(high);
+    out += static_cast<char16_t>(low);
+    return name.size() + lowName->size() + 4;
 }
 
 void Reserve(std::u16string& out, size_t needed) {
@@ -223,6 +260,11 @@ std::u16string DecodeReferences(std::u16string_view text) {
         const std::optional<std::u16string_view> name = ReferenceName(text, i);
         if (name && DecodeReference(*name, out)) {
             i += name->size() + 1;
+            continue;
+        }
+        const size_t pairLength = name ? SurrogatePairLength(text, i, *name, out) : 0;
+        if (pairLength > 0) {
+            i += pairLength - 1;
             continue;
         }
         out += u'&';

@@ -29,6 +29,12 @@ std::u16string DecodeUtf8(std::string_view bytes) {
     return text;
 }
 
+// What a save was doing when it failed, as its "file_error" message says before the system's.
+constexpr std::u16string_view SAVE_STEP_OPEN = u"opening the file";
+constexpr std::u16string_view SAVE_STEP_CREATE = u"creating the temporary file";
+constexpr std::u16string_view SAVE_STEP_WRITE = u"writing the temporary file";
+constexpr std::u16string_view SAVE_STEP_REPLACE = u"replacing the file";
+
 } // namespace
 
 XmlFileStream::XmlFileStream(int flags) : m_flags(flags) {}
@@ -127,11 +133,11 @@ void XmlFileStream::ChooseUnitSize() {
 bool XmlFileStream::OpenForSaving(const std::u16string& path) {
     m_targetPath = path;
     if (!xmlfile::CanReplace(path)) {
-        return ReportFileError();
+        return ReportSaveError(SAVE_STEP_OPEN);
     }
     m_file = xmlfile::CreateBeside(path, m_tempPath);
     if (m_file == nullptr) {
-        const bool failed = ReportFileError();
+        const bool failed = ReportSaveError(SAVE_STEP_CREATE);
         m_tempPath.clear();
         return failed;
     }
@@ -142,7 +148,7 @@ bool XmlFileStream::OpenForSaving(const std::u16string& path) {
         m_encoding = mark.Encoding;
         m_unitSize = mark.UnitSize;
         if (std::fwrite(mark.Bytes.data(), 1, mark.Bytes.size(), m_file) != mark.Bytes.size()) {
-            return ReportFileError();
+            return ReportSaveError(SAVE_STEP_WRITE);
         }
         m_position = static_cast<long long>(mark.Bytes.size());
         break;
@@ -288,7 +294,7 @@ bool XmlFileStream::WriteRawBlock(std::string& bytes, int unitCount) {
     }
     const size_t size = static_cast<size_t>(m_blockSize);
     if (std::fwrite(bytes.data(), 1, size, m_file) != size) {
-        return ReportFileError();
+        return ReportSaveError(SAVE_STEP_WRITE);
     }
     m_position += m_blockSize;
     AppendEntry(u"write", m_encoding, unitCount);
@@ -319,13 +325,13 @@ void XmlFileStream::CloseAfterReading() {
 bool XmlFileStream::FinishWriting(bool written) {
     bool ok = written;
     if (m_file != nullptr && ok && !xmlfile::Flush(m_file)) {
-        ok = ReportFileError();
+        ok = ReportSaveError(SAVE_STEP_WRITE);
     }
     if (!CloseFile() && ok) {
-        ok = ReportFileError();
+        ok = ReportSaveError(SAVE_STEP_WRITE);
     }
     if (ok && !xmlfile::Replace(m_tempPath, m_targetPath)) {
-        ok = ReportFileError();
+        ok = ReportSaveError(SAVE_STEP_REPLACE);
     }
     if (!ok && !m_tempPath.empty()) {
         xmlfile::Remove(m_tempPath);
@@ -337,6 +343,14 @@ bool XmlFileStream::FinishWriting(bool written) {
 bool XmlFileStream::ReportFileError() {
     const xmlfile::FileError error = xmlfile::LastError();
     CXmlDocument::AppendResultEntry(m_resultText, u"file_error", error.Message,
+                                    XMLRES_MSG | XMLRES_N, error.Code);
+    return false;
+}
+
+bool XmlFileStream::ReportSaveError(std::u16string_view step) {
+    const xmlfile::FileError error = xmlfile::LastError();
+    CXmlDocument::AppendResultEntry(m_resultText, u"file_error",
+                                    std::u16string(step) + u": " + error.Message,
                                     XMLRES_MSG | XMLRES_N, error.Code);
     return false;
 }

@@ -34,6 +34,9 @@ class XmlFileStream {
 
     // Appends a "file_error" entry with the system's message and code; returns false.
     bool ReportFileError();
+    // Appends a "file_error" entry whose message names the step of a save that failed before
+    // the system's message; returns false.
+    bool ReportSaveError(std::u16string_view step);
     // Appends a "file_error" entry for a failure the system did not report; returns false.
     bool ReportFileError(std::u16string_view message);
 

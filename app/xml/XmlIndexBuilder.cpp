@@ -6,6 +6,7 @@
 
 XmlIndexBuilder::XmlIndexBuilder(CXmlDocument& document) : m_document(document) {
     m_open.reserve(XML_INITIAL_OPEN_ELEMENTS);
+    m_bucketHeads.fill(-1);
 }
 
 void XmlIndexBuilder::Build() {
@@ -17,7 +18,9 @@ void XmlIndexBuilder::Build() {
     }
     doc.ElementTable[0] = ElementRecord{};
     doc.NextFreeRecord = 1;
+    doc.m_parseProblems = 0;
     if (textLength == 0) {
+        doc.m_parseProblems = XMLPARSE_NO_ROOT;
         return;
     }
     XmlNodeScanner scanner(doc.DocumentText, doc.DocumentFlags);
@@ -61,31 +64,33 @@ void XmlIndexBuilder::OnStartTag(const XmlNode& node, std::u16string_view name) 
         ElementRecord& deep = m_document.ElementTable[n];
         deep.Length = node.Length;
         deep.Flags |= XMLELEM_NO_END_TAG;
-        SetDocumentError();
+        SetDocumentError(XMLPARSE_TOO_DEEP);
         Report(u"nesting_too_deep", name, node.Start);
         return;
     }
-    m_open.push_back(OpenElement{n, name});
+    PushOpen(n, name);
 }
 
+// The end tag closes the innermost open element of its name.
 void XmlIndexBuilder::OnEndTag(const XmlNode& node, std::u16string_view name) {
-    for (size_t k = m_open.size(); k-- > 0;) {
-        if (!NamesMatch(m_open[k].Name, name)) {
+    const unsigned hash = NameHash(name);
+    for (int k = m_bucketHeads[hash % NAME_BUCKETS]; k >= 0; k = m_open[k].NextInBucket) {
+        if (m_open[k].Hash != hash || !NamesMatch(m_open[k].Name, name)) {
             continue;
         }
         ElementRecord& closed = m_document.ElementTable[m_open[k].Position];
         closed.Length = node.Start + node.Length - closed.Start;
         closed.EndTagLength = node.Length;
-        UnendInnerElements(k + 1, node.Start + 1);
-        m_open.pop_back();
+        UnendInnerElements(static_cast<size_t>(k) + 1, node.Start + 1);
+        PopOpen();
         return;
     }
-    SetDocumentError();
+    SetDocumentError(XMLPARSE_LONE_END_TAG);
     Report(u"lone_end_tag", name, node.Start);
 }
 
 void XmlIndexBuilder::OnSyntaxError(const XmlNode& node) {
-    SetDocumentError();
+    SetDocumentError(XMLPARSE_SYNTAX_ERROR);
     if (static_cast<int>(m_document.ResultText.size()) < XML_RESULT_TEXT_LIMIT) {
         m_document.ResultText += node.ResultText;
     }
@@ -101,11 +106,35 @@ bool XmlIndexBuilder::NamesMatch(std::u16string_view open, std::u16string_view c
     return xmlchar::NamesEqual(open, closing, true);
 }
 
+// FNV-1a over the name's units; ASCII letters folded when names compare ignoring case, so
+// that names that may match share their bucket.
+unsigned XmlIndexBuilder::NameHash(std::u16string_view name) const {
+    const bool fold = (m_document.DocumentFlags & XMLDOC_IGNORE_CASE) != 0;
+    unsigned hash = 2166136261u;
+    for (const char16_t c : name) {
+        hash = (hash ^ (fold ? xmlchar::FoldAscii(c) : c)) * 16777619u;
+    }
+    return hash;
+}
+
+void XmlIndexBuilder::PushOpen(int position, std::u16string_view name) {
+    const unsigned hash = NameHash(name);
+    int& head = m_bucketHeads[hash % NAME_BUCKETS];
+    m_open.push_back(OpenElement{position, name, hash, head});
+    head = static_cast<int>(m_open.size()) - 1;
+}
+
+// The innermost open element is always the innermost of its bucket.
+void XmlIndexBuilder::PopOpen() {
+    m_bucketHeads[m_open.back().Hash % NAME_BUCKETS] = m_open.back().NextInBucket;
+    m_open.pop_back();
+}
+
 // Unends the open elements above the first `keep`, innermost first.
 void XmlIndexBuilder::UnendInnerElements(size_t keep, int offset2) {
     while (m_open.size() > keep) {
         Unend(m_open.back(), offset2);
-        m_open.pop_back();
+        PopOpen();
     }
 }
 
@@ -116,7 +145,7 @@ void XmlIndexBuilder::UnendInnerElements(size_t keep, int offset2) {
 void XmlIndexBuilder::Unend(const OpenElement& open, int offset2) {
     XmlElementTable& table = m_document.ElementTable;
     ElementRecord& record = table[open.Position];
-    SetDocumentError();
+    SetDocumentError(XMLPARSE_UNENDED_ELEMENT);
     record.Flags |= XMLELEM_NO_END_TAG;
     record.EndTagLength = 0;
     record.Length = record.StartTagLength;
@@ -169,8 +198,9 @@ void XmlIndexBuilder::AppendChild(int parent, int child) {
     table[first].PreviousSibling = child;
 }
 
-void XmlIndexBuilder::SetDocumentError() {
+void XmlIndexBuilder::SetDocumentError(int problem) {
     m_document.ElementTable[0].Flags |= XMLELEM_DOC_ERROR;
+    m_document.m_parseProblems |= problem;
 }
 
 void XmlIndexBuilder::Report(const char16_t* entry, std::u16string_view tagName, int offset,
@@ -182,11 +212,13 @@ void XmlIndexBuilder::FinishDocument() {
     XmlElementTable& table = m_document.ElementTable;
     table[0].Length = static_cast<int>(m_document.DocumentText.size());
     if (m_firstElement == 0) {
+        m_document.m_parseProblems |= XMLPARSE_NO_ROOT;
         CXmlDocument::AppendResultEntry(m_document.ResultText, u"no_root_element", std::nullopt, 0);
         return;
     }
     table[0].FirstChild = m_firstElement;
     if (table[m_firstElement].NextSibling != 0) {
+        m_document.m_parseProblems |= XMLPARSE_ROOT_SIBLING;
         CXmlDocument::AppendResultEntry(m_document.ResultText, u"root_has_sibling", std::nullopt,
                                         0);
     }

@@ -2,6 +2,7 @@
 // records, repairs bad nesting and reports it in the document's ResultText.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -14,26 +15,36 @@ class XmlIndexBuilder {
     void Build();
 
   private:
+    // An element started and not yet ended. Open elements whose names fall into the same bucket
+    // are chained from the innermost outward, so that an end tag is compared only with the
+    // open elements of its bucket, not with every open element.
     struct OpenElement {
         int Position;
         std::u16string_view Name;
+        unsigned Hash;
+        int NextInBucket; // index in m_open of the next outer one of the bucket; -1: none
     };
+    static constexpr int NAME_BUCKETS = 512;
 
     void OnStartTag(const XmlNode& node, std::u16string_view name);
     void OnEndTag(const XmlNode& node, std::u16string_view name);
     void OnSyntaxError(const XmlNode& node);
+    unsigned NameHash(std::u16string_view name) const;
+    void PushOpen(int position, std::u16string_view name);
+    void PopOpen();
     void UnendInnerElements(size_t keep, int offset2);
     void Unend(const OpenElement& open, int offset2);
     void ResolveParents();
     bool NamesMatch(std::u16string_view open, std::u16string_view closing) const;
     int NewRecord();
     void AppendChild(int parent, int child);
-    void SetDocumentError();
+    void SetDocumentError(int problem);
     void Report(const char16_t* entry, std::u16string_view tagName, int offset, int offset2 = -1);
     void FinishDocument();
 
     CXmlDocument& m_document;
     std::vector<OpenElement> m_open;
+    std::array<int, NAME_BUCKETS> m_bucketHeads;
     int m_firstElement = 0;
     bool m_childrenMoved = false;
 };

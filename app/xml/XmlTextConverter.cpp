@@ -60,6 +60,16 @@ void Utf16ToUtf32(std::u16string_view source, std::string& target) {
     }
 }
 
+// The system conversion returns 0 when it fails (a source that is not empty never converts
+// to nothing) and must fill exactly what it measured.
+template <typename Text> bool Converted(int count, int length, int written, Text& target) {
+    if (count > 0 && (length <= 0 || written != length)) {
+        target.clear();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 XmlTextConverter::XmlTextConverter(std::u16string_view targetEncoding,
@@ -82,8 +92,7 @@ bool XmlTextConverter::Convert(std::string_view source, std::u16string& target) 
     target.resize(length);
     const int written =
         xmlcodepage::ToUtf16(m_sourceCodePage, source.data(), count, target.data(), length);
-    target.resize(written);
-    return true;
+    return Converted(count, length, written, target);
 }
 
 bool XmlTextConverter::Convert(std::u16string_view source, std::string& target) {
@@ -103,8 +112,7 @@ bool XmlTextConverter::Convert(std::u16string_view source, std::string& target) 
     target.resize(length);
     const int written =
         xmlcodepage::FromUtf16(m_targetCodePage, source.data(), count, target.data(), length, loss);
-    target.resize(written);
-    return true;
+    return Converted(count, length, written, target);
 }
 
 int EncodingNameToCodePage(std::u16string_view name) {

@@ -10,9 +10,11 @@ class XmlTextConverter {
     XmlTextConverter(std::u16string_view targetEncoding, std::u16string_view sourceEncoding);
 
     // Bytes of the source encoding to UTF-16 (UTF-32: little-endian 4-byte units).
-    // False when the platform cannot convert the source's code page.
+    // False, with an empty target, when the platform cannot convert the source's code page
+    // or its conversion failed.
     bool Convert(std::string_view source, std::u16string& target);
-    // UTF-16 to bytes of the target encoding; false when the code page cannot be converted.
+    // UTF-16 to bytes of the target encoding; false, with an empty target, when the code page
+    // cannot be converted or the conversion failed.
     bool Convert(std::u16string_view source, std::string& target);
     // True when the last conversion replaced characters the target code page lacks.
     bool LossReported() const { return m_loss; }

@@ -111,20 +111,21 @@ bool XmlTokenScanner::SucceedWithName(int nameStart, int nameEnd) {
     return true;
 }
 
-bool XmlTokenScanner::FindAttribute(std::u16string_view name) {
-    bool tagNamePassed = false;
+bool XmlTokenScanner::FindAttribute(std::u16string_view name, bool tagNamePassed) {
     bool found = false;
     bool afterEquals = false;
     int foundStart = 0;
     int foundEnd = -1;
     m_bareName = false;
     m_reachedTagEnd = false;
+    m_strayQuote = false;
     for (;;) {
         const int beforeWhitespace = m_position;
         if (!SkipWhitespace()) {
-            return found && SucceedWithName(foundStart, foundEnd);
+            return EndOfAttributes(beforeWhitespace, found, afterEquals, foundStart, foundEnd);
         }
         const TokenKind kind = ReadAttributeToken(afterEquals);
+        m_strayQuote = m_strayQuote || (m_quoted && !afterEquals);
         if (kind == TokenKind::Value) {
             if (found) {
                 return afterEquals || SucceedWithName(foundStart, foundEnd);
@@ -141,9 +142,7 @@ bool XmlTokenScanner::FindAttribute(std::u16string_view name) {
             continue;
         }
         if (IsSingleCharToken(u'>') || IsSingleCharToken(u'/') || IsSingleCharToken(u'?')) {
-            m_position = beforeWhitespace;
-            m_reachedTagEnd = true;
-            return found && SucceedWithName(foundStart, foundEnd);
+            return EndOfAttributes(beforeWhitespace, found, false, foundStart, foundEnd);
         }
         if (found) {
             return SucceedWithName(foundStart, foundEnd);
@@ -155,4 +154,19 @@ bool XmlTokenScanner::FindAttribute(std::u16string_view name) {
             foundEnd = m_tokenEnd;
         }
     }
+}
+
+// The attributes end (a closing token, or the end of the text that holds them). A '=' that
+// stands last announces an empty value; the position goes back to just after the last name or
+// value.
+bool XmlTokenScanner::EndOfAttributes(int beforeWhitespace, bool found, bool afterEquals,
+                                      int foundStart, int foundEnd) {
+    if (found && afterEquals) {
+        SetToken(m_position, m_position - 1);
+        m_quoted = false;
+        return true;
+    }
+    m_position = beforeWhitespace;
+    m_reachedTagEnd = !m_strayQuote && !afterEquals;
+    return found && SucceedWithName(foundStart, foundEnd);
 }

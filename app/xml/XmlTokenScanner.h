@@ -20,16 +20,23 @@ class XmlTokenScanner {
     // Reads the tokens of one tag from just after its '<' until the attribute name is
     // found. On success the token is the value (TokenQuoted tells whether it stood in
     // quotes), or the attribute's own name when it has no value (TokenIsBareName). On
-    // failure the position lies just after the tag's last name or value.
-    bool FindAttribute(std::u16string_view name);
+    // failure the position lies just after the tag's last name or value. With tagNamePassed
+    // the position already lies after the tag's own name.
+    bool FindAttribute(std::u16string_view name, bool tagNamePassed = false);
 
     int Position() const { return m_position; }
     int TokenStart() const { return m_tokenStart; }
     int TokenEnd() const { return m_tokenEnd; } // inclusive; TokenStart - 1 when empty
     bool TokenQuoted() const { return m_quoted; }
     bool TokenIsBareName() const { return m_bareName; }
-    // True when the last FindAttribute stopped at a '>', '/' or '?' that closes the tag.
+    // True when the last FindAttribute ran to the end of the attributes (a '>', '/' or '?' that
+    // closes the tag, or the end of the text) with no '=' waiting for its value and no stray
+    // quote, so that a new attribute can go at the position.
     bool ReachedTagEnd() const { return m_reachedTagEnd; }
+    // True when the last FindAttribute read a quoted token that follows no '='. The tokenizer
+    // takes such a quote for an ordinary character, so the two may differ on what is a value
+    // after it.
+    bool MetStrayQuote() const { return m_strayQuote; }
 
   protected:
     char16_t CharAt(int index) const {
@@ -55,7 +62,10 @@ class XmlTokenScanner {
     void ReadRunToken(bool (*isDelimiter)(char16_t));
     bool IsSingleCharToken(char16_t c) const;
     bool SucceedWithName(int nameStart, int nameEnd);
+    bool EndOfAttributes(int beforeWhitespace, bool found, bool afterEquals, int foundStart,
+                         int foundEnd);
 
     bool m_bareName = false;
     bool m_reachedTagEnd = false;
+    bool m_strayQuote = false;
 };

@@ -506,6 +506,9 @@ TEST_F(MainWindowCommandTest, AProfileThatCannotBeOpenedLeavesTheProfileAndSaysS
     ASSERT_TRUE(theProfile.SaveProfileFile(CString(other.u16string())));
     theProfile.ModelType = DEVICE_TYPE_ULVO;
     WriteFileBytes(Folder.Path("text.pro"), "not a profile\r\n");
+    const std::filesystem::path cut = Folder.Path("cut.pro");
+    ASSERT_TRUE(theProfile.SaveProfileFile(CString(cut.u16string())));
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 4);
     struct Row {
         std::wstring File;
         const char* Language;
@@ -515,6 +518,7 @@ TEST_F(MainWindowCommandTest, AProfileThatCannotBeOpenedLeavesTheProfileAndSaysS
         {Folder.Path("missing.pro").wstring(), "zh-CN", u"打开配置文件失败"},
         {Folder.Path("text.pro").wstring(), "en-US", u"Can't open profile file"},
         {other.wstring(), "en-US", u"Can't open profile file"},
+        {cut.wstring(), "zh-CN", u"打开配置文件失败"},
     };
     theProfile.KeyModes[SlotOf(ESC, LAYER_TOP)] = KEY_MODE_MACRO;
     for (const Row& row : rows) {

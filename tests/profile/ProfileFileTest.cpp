@@ -200,6 +200,30 @@ TEST_F(ProfileFile, UnusableFilesAreRefused) {
     EXPECT_FALSE(Profile->LoadProfileFile(Folder.Text("")));
 }
 
+// A file cut off anywhere, even just before its last '>', has lost end tags: reading what the
+// parser salvaged would blank keys, so the file is refused as a whole.
+TEST_F(ProfileFile, TruncatedFilesAreRefused) {
+    auto saved = MakeResetProfile(DEVICE_TYPE_ULVO);
+    ProfileGenerator(3).Fill(*saved);
+    const std::string text = Save(*saved);
+    const std::string lastTag = "</" + ROOT + ">\r\n";
+    ASSERT_EQ(text.rfind(lastTag), text.size() - lastTag.size());
+    for (const size_t cut : {text.size() - lastTag.size(), text.size() - 3, text.size() / 2,
+                             text.find("<CurrentSettings>") + 40, size_t{60}}) {
+        SCOPED_TRACE(cut);
+        ExpectRefusedAndUnchanged(text.substr(0, cut));
+    }
+    ASSERT_TRUE(Load(text.substr(0, text.size() - 2))) << "only the final line break missing";
+    EXPECT_TRUE(SameProfileContent(*Profile, *saved));
+}
+
+TEST_F(ProfileFile, AFileWithoutKeySlotsIsRefused) {
+    ExpectRefusedAndUnchanged(ProfileText("<PredefinedCombo><List/></PredefinedCombo>\r\n"));
+    ExpectRefusedAndUnchanged(ProfileText("<Other><CurrentSettings/></Other>\r\n"));
+    ASSERT_TRUE(Load(ProfileText("<CurrentSettings/>\r\n")));
+    EXPECT_EQ(Profile->KeyModes[SlotOf(72, LAYER_TOP)], KEY_MODE_NOT_SET);
+}
+
 TEST_F(ProfileFile, SaveReportsAFileThatCannotBeWritten) {
     EXPECT_FALSE(Profile->SaveProfileFile(Folder.Text("no-such-folder/profile.pro")));
     EXPECT_FALSE(Profile->SaveProfileFile(Folder.Text("")));
@@ -310,7 +334,8 @@ TEST_F(ProfileFile, HostileListsStayBounded) {
     for (std::size_t at = small.find("65529"); at != std::string::npos; at = small.find("65529")) {
         small.replace(at, 5, "1");
     }
-    ASSERT_TRUE(Load(ProfileText("<PredefinedMacro>" + small + "</PredefinedMacro>\r\n")));
+    ASSERT_TRUE(Load(ProfileText("<PredefinedMacro>" + small + "</PredefinedMacro>\r\n" +
+                                 "<CurrentSettings/>\r\n")));
     EXPECT_EQ(Depth(Profile->MacroPresets), LIST_MAX_DEPTH);
     EXPECT_EQ(Profile->MacroPresets.GetCount(), 2);
 }

@@ -3,7 +3,7 @@
 // window fields inside the list, nesting bounded, key lists that fit their key records; a
 // refused file changes nothing.
 #include "CKeyboardProfile.h"
-#include "TemporaryFolder.h"
+#include "XmlFileSystem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -58,8 +58,10 @@ void CheckProfile(const CKeyboardProfile& profile) {
     }
 }
 
+// The name under which the input is loaded, from memory.
+const char16_t* const MEMORY_FILE = u"memory.pro";
+
 struct FuzzState {
-    TemporaryFolder Folder;
     std::unique_ptr<CKeyboardProfile> Profile;
 };
 
@@ -79,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzState& state = State();
     CKeyboardProfile& profile = *state.Profile;
     profile.ResetToDefaults();
-    WriteFileBytes(state.Folder.Path("input.pro"),
-                   std::string(reinterpret_cast<const char*>(data), size));
-    const bool loaded = profile.LoadProfileFile(state.Folder.Text("input.pro"));
+    xmlfile::ServeFromMemory(MEMORY_FILE,
+                             std::string_view(reinterpret_cast<const char*>(data), size));
+    const bool loaded = profile.LoadProfileFile(CString(MEMORY_FILE));
     CheckProfile(profile);
     Check(!loaded || profile.PressCounts[1] < 0, "counters reset by a load");
     Check(loaded || (profile.KeyCodes[SlotOf(72, LAYER_TOP)] == HWCODE_FN &&

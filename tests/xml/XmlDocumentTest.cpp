@@ -107,6 +107,8 @@ TEST(XmlAttributes, ReplacementRules) {
         {"a bare attribute keeps its name and gains the value", u"<a checked x=\"1\"/>", u"checked",
          u"yes", u"<a checked=\"yes\" x=\"1\"/>"},
         {"an empty value before >", u"<a x=>t</a>", u"x", u"1", u"<a x=\"1\">t</a>"},
+        {"an empty value before />", u"<a x= />", u"x", u"1", u"<a x= \"1\"/>"},
+        {"a value ending in / before >", u"<a x=y/></a>", u"x", u"1", u"<a x=\"1\"></a>"},
         {"escapes the value", u"<a/>", u"v", u"&<>\"'", u"<a v=\"&amp;&lt;&gt;&quot;&apos;\"/>"},
         {"names compare exactly", u"<a X=\"1\"/>", u"x", u"2", u"<a X=\"1\" x=\"2\"/>"},
     };
@@ -139,12 +141,34 @@ TEST(XmlAttributes, Reading) {
     EXPECT_FALSE(document.SetAttributeTextAt(document.CurrentPosition, u"y", u"3"));
 }
 
+// Reads and edits stay inside the start tag as the tokenizer cut it: the '/' of "/>" is no
+// value, a quote that opens no value runs to the tag's end at most, and a tag is not edited
+// where a new attribute could not be read back.
 TEST(XmlAttributes, EditsStayInsideTheStartTag) {
-    // A quote that opens no value runs past the tag's end: the tag is left alone.
-    CXmlDocument document = DocumentAt(u"<a \"x>text</a>", u"a");
-    const std::u16string before = document.DocumentText;
-    EXPECT_FALSE(document.SetAttributeTextAt(document.CurrentPosition, u"y", u"1"));
-    EXPECT_EQ(document.DocumentText, before);
+    EXPECT_EQ(DocumentAt(u"<a x= />", u"a").GetAttributeText(u"x"), u"");
+    EXPECT_EQ(DocumentAt(u"<a x=/>", u"a").GetAttributeText(u"x"), u"/") << "not empty: unended";
+    const struct {
+        const char* Name;
+        std::u16string Text;
+        std::u16string Attribute;
+        std::u16string Value;
+    } refused[] = {
+        {"a quote that opens no value", u"<a \"x>text</a>", u"y", u"1"},
+        {"a stray quote before a value holding '>'", u"<a x=\"1\"\" y=\">\">t</a>", u"z", u"1"},
+        {"a '=' that waits for its value", u"<a x= />", u"y", u"1"},
+        {"a NUL in the value", u"<a x=\"1\"/>", u"x",
+         std::u16string(u"2\0"
+                        u"3",
+                        3)},
+        {"a NUL in the name", u"<a x=\"1\"/>", std::u16string(u"y\0", 2), u"2"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Name);
+        CXmlDocument document = DocumentAt(c.Text, u"a");
+        const std::u16string before = document.DocumentText;
+        EXPECT_FALSE(document.SetAttributeTextAt(document.CurrentPosition, c.Attribute, c.Value));
+        EXPECT_EQ(document.DocumentText, before);
+    }
 }
 
 TEST(XmlNavigation, FindNextElementMatchesTheFirstSegmentOnly) {
@@ -216,7 +240,12 @@ TEST(XmlReferences, DecodeReferences) {
         {"a & b;", "a & b;"},
         {"&amp", "&amp"},
         {"&é;", "&é;"},
-        {"&#x110000;&#-65;&#xD800;&#xDFFF;", "&#x110000;&#-65;&#xD800;&#xDFFF;"},
+        {"&#x110000;&#-65;&#xD800;x&#xDFFF;", "&#x110000;&#-65;&#xD800;x&#xDFFF;"},
+        // The halves of a surrogate pair as two references, and halves that pair with nothing.
+        {"&#xD83D;&#xDE00;&#55357;&#56832;&#xD800;&#xDFFF;", "😀😀\U000103FF"},
+        {"&#xDE00;&#xD83D;", "&#xDE00;&#xD83D;"},
+        {"&#xD83D; &#xDE00;&#xD83D;&amp;", "&#xD83D; &#xDE00;&#xD83D;&"},
+        {"&#xD83D;&#xD83D;&#xDE00;", "&#xD83D;😀"},
         {"&#99999999;&#xFFFFFFF;", "&#99999999;&#xFFFFFFF;"},
         {"&#1114111;", "\U0010FFFF"},
     };

@@ -1,11 +1,18 @@
 // Loading and saving files: byte-order marks, declared encodings, the UTF-8 check, round
 // trips through every encoding that saving writes, and files that cannot be used.
 #include "TemporaryFolder.h"
+#include "XmlCodePage.h"
+#include "XmlFileSystem.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #ifndef _WIN32
 #include <csignal>
@@ -251,6 +258,22 @@ TEST_F(XmlFileTest, ConversionLossIsReported) {
 }
 
 #ifndef _WIN32
+// On a system whose ANSI code page is UTF-8 the system refuses the conversion that an unknown
+// declared encoding asks for: the save fails instead of writing an empty file.
+TEST_F(XmlFileTest, AFailedConversionFailsTheSave) {
+    struct AnsiIsUtf8 {
+        AnsiIsUtf8() { xmlcodepage::SetAnsiCodePage(XMLCP_UTF8); }
+        ~AnsiIsUtf8() { xmlcodepage::SetAnsiCodePage(XMLCP_WINDOWS_1252); }
+    } ansi;
+    const std::filesystem::path path = m_dir.Path("unknown.xml");
+    WriteFileBytes(path, "old");
+    CXmlDocument document(Declaration("x-nosuch") + u"<r/>");
+    EXPECT_FALSE(document.SaveFile(path.u16string()));
+    EXPECT_EQ(CountEntries(document.ResultText, u"unsupported_encoding"), 1u);
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    ExpectOnlyFiles(1);
+}
+
 TEST_F(XmlFileTest, CodePagesTheHostCannotConvertAreReported) {
     const std::filesystem::path path = m_dir.Path("gb.xml");
     const std::string gb = "<?xml version=\"1.0\" encoding=\"GB2312\"?><r>\xD6\xD0</r>";
@@ -328,6 +351,110 @@ TEST_F(XmlFileTest, FilesThatCannotBeUsedReportFailure) {
     EXPECT_TRUE(std::filesystem::is_directory(m_dir.Path("folder")));
     ExpectOnlyFiles(2);
 }
+
+// A failed save says which of its steps failed, then the system's message: its first line.
+TEST_F(XmlFileTest, FileErrorsNameTheStepAndKeepOneLine) {
+    std::filesystem::create_directory(m_dir.Path("folder"));
+    const struct {
+        std::u16string Path;
+        const char* Message;
+    } saves[] = {
+        {m_dir.Text("folder"), "<file_error msg=\"opening the file: "},
+        {(m_dir.Path("nowhere") / "file.pro").u16string(),
+         "<file_error msg=\"creating the temporary file: "},
+    };
+    for (const auto& save : saves) {
+        CXmlDocument document(DECLARATION + u"<r/>");
+        EXPECT_FALSE(document.SaveFile(save.Path));
+        EXPECT_EQ(Utf8(document.ResultText).rfind(save.Message, 0), 0u)
+            << Utf8(document.ResultText);
+    }
+    CXmlDocument missing;
+    EXPECT_FALSE(missing.LoadFile(m_dir.Text("missing.xml")));
+    EXPECT_GT(missing.ResultText.size(), std::u16string(u"<file_error msg=\"\" n=\"2\"/>").size());
+    EXPECT_EQ(missing.ResultText.find_first_of(u"\r\n"), std::u16string::npos);
+    EXPECT_EQ(xmlfile::FirstLine(u"Access is denied.\r\n"), u"Access is denied.");
+    EXPECT_EQ(xmlfile::FirstLine(u"One.\nTwo.\r\n"), u"One.");
+    EXPECT_EQ(xmlfile::FirstLine(u"\r\nafter"), u"");
+}
+
+// The temporary file is short and lies beside the target, so a target whose name or path is
+// as long as the system allows can still be saved.
+TEST_F(XmlFileTest, LongTargetNamesAndPathsCanBeSaved) {
+    std::vector<std::filesystem::path> targets;
+#ifdef _WIN32
+    const size_t folderLength = m_dir.Text("").size();
+    ASSERT_LT(folderLength, 200u);
+    // Even the temporary file's short name does not fit beside these names.
+    const std::filesystem::path folder = m_dir.Path(std::string(251 - folderLength, 'f'));
+    std::filesystem::create_directory(folder);
+    for (size_t length = 253; length <= 259; ++length) {
+        const size_t name = length - folder.u16string().size() - 1;
+        targets.push_back(folder / std::string(name, 'p'));
+        const std::u16string temp = xmlfile::TempPathFor(targets.back().u16string(), 0);
+        EXPECT_TRUE(temp.size() < 260 || temp.rfind(u"\\\\?\\", 0) == 0) << Utf8(temp);
+    }
+#else
+    targets.push_back(m_dir.Path(std::string(251, 'p') + ".pro"));
+#endif
+    for (const std::filesystem::path& target : targets) {
+        SCOPED_TRACE(target.u16string().size());
+        WriteFileBytes(target, "old");
+        CXmlDocument document(DECLARATION + u"<r/>");
+        ASSERT_TRUE(document.SaveFile(target.u16string())) << Utf8(document.ResultText);
+        EXPECT_EQ(ReadFileBytes(target), Utf8(DECLARATION) + "<r/>");
+        std::filesystem::remove(target);
+    }
+#ifdef _WIN32
+    std::filesystem::remove(folder);
+#endif
+    ExpectOnlyFiles(0);
+}
+
+// The saved file is the target with new content: what the system keeps about the file stays.
+TEST_F(XmlFileTest, ASaveKeepsTheTargetsAttributes) {
+    const std::filesystem::path target = m_dir.Path("kept.pro");
+    WriteFileBytes(target, "old");
+#ifdef _WIN32
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN));
+#else
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read);
+#endif
+    CXmlDocument document(DECLARATION + u"<r/>");
+    ASSERT_TRUE(document.SaveFile(target.u16string())) << Utf8(document.ResultText);
+    EXPECT_EQ(ReadFileBytes(target), Utf8(DECLARATION) + "<r/>");
+#ifdef _WIN32
+    EXPECT_EQ(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_HIDDEN,
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+#else
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+#endif
+    ExpectOnlyFiles(1);
+}
+
+#ifdef _WIN32
+// Another program reading the target with read and write sharing (but not delete) keeps it
+// from being replaced; the save then writes the new content into it.
+TEST_F(XmlFileTest, ATargetHeldOpenElsewhereIsSaved) {
+    const std::filesystem::path target = m_dir.Path("open.pro");
+    WriteFileBytes(target, "old content");
+    const HANDLE reader =
+        CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    CXmlDocument document(DECLARATION + u"<r/>");
+    const bool saved = document.SaveFile(target.u16string());
+    CloseHandle(reader);
+    ASSERT_TRUE(saved) << Utf8(document.ResultText);
+    EXPECT_EQ(ReadFileBytes(target), Utf8(DECLARATION) + "<r/>");
+    ExpectOnlyFiles(1);
+}
+#endif
 
 TEST_F(XmlFileTest, AReadOnlyTargetIsKept) {
 #ifndef _WIN32

@@ -1,34 +1,38 @@
-// Arbitrary bytes are loaded as a file and parsed as UTF-16 text; every element and
-// attribute is then navigated to and read, and edits must keep every element inside the
-// text.
-#include "TemporaryFolder.h"
+// Arbitrary bytes are loaded as a file (from memory) and parsed as UTF-16 text; every element
+// and attribute is then navigated to and read, and edits must keep every element inside the
+// text. For a text without syntax errors, the index that the edits maintained must equal the
+// one a fresh parse of the edited text builds.
 #include "XmlDocument.h"
+#include "XmlFileSystem.h"
 #include "XmlTokenScanner.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
 constexpr int MAX_EDITED_ELEMENTS = 64;
+const std::u16string MEMORY_FILE = u"memory.xml";
 
-// The file each input is written to, in a folder removed when the process ends.
-const TemporaryFolder g_folder;
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
 
 void CheckRecords(const CXmlDocument& document) {
     const int length = static_cast<int>(document.DocumentText.size());
-    if (document.ElementTable[0].Length != length) {
-        std::abort();
-    }
+    Check(document.ElementTable[0].Length == length, "document length");
     for (int n = 1; n < document.NextFreeRecord; ++n) {
         const ElementRecord& r = document.ElementTable[n];
-        if (r.Start < 0 || r.StartTagLength < 2 || r.Length < r.StartTagLength ||
-            r.Start + r.Length > length || document.DocumentText[r.Start] != u'<' ||
-            document.DocumentText[r.Start + r.StartTagLength - 1] != u'>') {
-            std::abort();
-        }
+        Check(r.Start >= 0 && r.StartTagLength >= 2 && r.Length >= r.StartTagLength &&
+                  r.Start + r.Length <= length && document.DocumentText[r.Start] == u'<' &&
+                  document.DocumentText[r.Start + r.StartTagLength - 1] == u'>',
+              "element inside the text");
     }
 }
 
@@ -78,11 +82,37 @@ void EditEverything(CXmlDocument& document) {
     CheckRecords(document);
 }
 
+// The two indexes hold the same elements with the same ranges and flags in the same tree.
+bool SameIndex(const CXmlDocument& a, const CXmlDocument& b, int nodeA = 0, int nodeB = 0) {
+    const ElementRecord& x = a.ElementTable[nodeA];
+    const ElementRecord& y = b.ElementTable[nodeB];
+    if (x.Start != y.Start || x.Length != y.Length || x.StartTagLength != y.StartTagLength ||
+        x.EndTagLength != y.EndTagLength || (nodeA != 0 && x.Flags != y.Flags)) {
+        return false;
+    }
+    int childA = x.FirstChild;
+    int childB = y.FirstChild;
+    for (; childA != 0 && childB != 0;
+         childA = a.ElementTable[childA].NextSibling, childB = b.ElementTable[childB].NextSibling) {
+        if (!SameIndex(a, b, childA, childB)) {
+            return false;
+        }
+    }
+    return childA == 0 && childB == 0;
+}
+
 void Exercise(CXmlDocument& document) {
     CheckRecords(document);
     document.IsWellStructured();
+    // A NUL ends the text for the parser, so edits after it are not seen by a fresh parse.
+    const bool comparable = (document.ParseProblems() & XMLPARSE_SYNTAX_ERROR) == 0 &&
+                            document.DocumentText.find(u'\0') == std::u16string::npos;
     ReadEverything(document);
     EditEverything(document);
+    if (comparable) {
+        Check(SameIndex(document, CXmlDocument(document.DocumentText)),
+              "the maintained index equals a fresh parse");
+    }
     ReadEverything(document);
     CXmlDocument::FindEncodingDeclaration(document.DocumentText);
 }
@@ -90,10 +120,10 @@ void Exercise(CXmlDocument& document) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::filesystem::path path = g_folder.Path("input.xml");
-    WriteFileBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    xmlfile::ServeFromMemory(MEMORY_FILE,
+                             std::string_view(reinterpret_cast<const char*>(data), size));
     CXmlDocument loaded;
-    loaded.LoadFile(path.u16string());
+    loaded.LoadFile(MEMORY_FILE);
     Exercise(loaded);
 
     std::u16string units(size / 2, u'\0');

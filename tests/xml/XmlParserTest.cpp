@@ -60,6 +60,11 @@ TEST(XmlNodeScanner, CutsTextIntoNodes) {
         {"< a/><b/>", {{XMLNODE_ERROR, "< a/>", false}, {XMLNODE_ELEMENT, "<b/>", true}}},
         {"<!x <b/>", {{XMLNODE_ERROR, "<!x ", false}, {XMLNODE_ELEMENT, "<b/>", true}}},
         {"<a", {{XMLNODE_ERROR, "<a", false}}},
+        // A '>' that stands too early to complete a closing sequence never closes the node,
+        // even where the opening's characters would complete it.
+        {"<?>", {{XMLNODE_ERROR, "<?>", false}}},
+        {"x<?>", {{XMLNODE_TEXT, "x", false}, {XMLNODE_PROCESSING_INSTRUCTION, "<?>", false}}},
+        {"<!-->", {{XMLNODE_COMMENT, "<!-->", false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -97,6 +102,17 @@ TEST(XmlParse, ReportsAndWellFormedness) {
          "<unterminated_tag_syntax type=\"document_type\" offset=\"4\"/>"},
         {"<r/><", false, "<unterminated_tag_syntax type=\"tag\" offset=\"4\"/>"},
         {"<a x=y/>", false, "<unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"8\"/>"},
+        // An end tag closes the innermost open element of exactly its name.
+        {"<x><xy></x>", false, "<unended_start_tag tagname=\"xy\" offset=\"3\" offset2=\"8\"/>"},
+        {"<xy><x></xy>", false, "<unended_start_tag tagname=\"x\" offset=\"4\" offset2=\"8\"/>"},
+        {"<a><a></a>", false,
+         "<unended_start_tag tagname=\"a\" offset=\"0\" offset2=\"10\"/><root_has_sibling/>"},
+        {"<a><b><a></b></a>", false,
+         "<unended_start_tag tagname=\"a\" offset=\"6\" offset2=\"10\"/>"},
+        {"<a><b></x></b></a>", false, "<lone_end_tag tagname=\"x\" offset=\"6\"/>"},
+        {"<?>", false,
+         "<unterminated_tag_syntax type=\"processing_instruction\" offset=\"0\"/>"
+         "<no_root_element/>"},
         {"", false, ""},
         {"<?xml version=\"1.0\"?>\r\n<!DOCTYPE r [<!ENTITY e \"v\">]>\r\n<r a=\"1\">t</r>\r\n",
          true, ""},
@@ -107,6 +123,35 @@ TEST(XmlParse, ReportsAndWellFormedness) {
         EXPECT_EQ(document.IsWellStructured(), c.WellStructured);
         EXPECT_EQ(Utf8(document.ResultText), c.Report);
     }
+}
+
+// What the parser repaired, as a caller reads it.
+TEST(XmlParse, ProblemsTellWhatWasRepaired) {
+    struct Case {
+        const char* Text;
+        int Problems;
+    };
+    const Case cases[] = {
+        {"<r><a/></r>", 0},
+        {"", XMLPARSE_NO_ROOT},
+        {"<r><a>", XMLPARSE_UNENDED_ELEMENT | XMLPARSE_ROOT_SIBLING},
+        {"<r><a/></r", XMLPARSE_SYNTAX_ERROR | XMLPARSE_UNENDED_ELEMENT | XMLPARSE_ROOT_SIBLING},
+        {"<r></a></r>", XMLPARSE_LONE_END_TAG},
+        {"<r/><!x>", XMLPARSE_SYNTAX_ERROR},
+        {"<r/><s/>", XMLPARSE_ROOT_SIBLING},
+        {"text", XMLPARSE_NO_ROOT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        CXmlDocument document(U(c.Text));
+        EXPECT_EQ(document.ParseProblems(), c.Problems);
+        EXPECT_EQ(document.IsWellStructured(), c.Problems == 0);
+    }
+    std::u16string deep;
+    for (int i = 0; i <= XML_MAX_NESTING_DEPTH; ++i) {
+        deep += u"<a/><a>";
+    }
+    EXPECT_NE(CXmlDocument(deep).ParseProblems() & XMLPARSE_TOO_DEEP, 0);
 }
 
 TEST(XmlParse, RepairsBadNesting) {
