@@ -55,6 +55,13 @@ struct SkinElementEntry {
     constexpr bool IsEmpty() const { return Id <= 0; }
 };
 
+// The scroll-bar skin: 9 columns by 3 rows of square cells (columns: first arrow, second
+// arrow, thumb, track of a vertical bar, the same of a horizontal one, one unused; rows:
+// normal, hot, pressed). The cell's side is the bar's thickness.
+constexpr int SCROLL_SKIN_CELL = 15;
+constexpr int SCROLL_SKIN_COLUMNS = 9;
+constexpr int SCROLL_SKIN_ROWS = 3;
+
 // The progress bar of the progress and firmware dialogs: its track on the background, its
 // filled part copied from the pressed picture.
 constexpr SkinRect SKIN_PROGRESS_TRACK{40, 150, 330, 172};

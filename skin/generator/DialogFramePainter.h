@@ -22,7 +22,4 @@ void PaintDialogFrame(SkinCanvas& canvas, const DialogFrame& frame, int kind);
 
 // The scroll bar skin: columns first arrow, second arrow, thumb, track for a vertical bar,
 // then the same for a horizontal one, and one unused column; rows normal, hot, pressed.
-constexpr int SCROLL_SKIN_CELL = 15;
-constexpr int SCROLL_SKIN_COLUMNS = 9;
-constexpr int SCROLL_SKIN_ROWS = 3;
 void PaintScrollBarSkin(SkinCanvas& canvas);
