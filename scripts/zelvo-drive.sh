@@ -186,3 +186,69 @@ zelvo_stop() {
     [ -n "$ZELVO_PID" ] && wait "$ZELVO_PID" 2>/dev/null
     ZELVO_PID=""
 }
+
+# The key settings dialog (its points come from zelvo_load_points: "keymap-window",
+# "keymap-tab1" .. "keymap-tab7", "keymap-close", "keymap-cancel").
+zelvo_keymap_shown() { window_at $(zelvo_point keymap-window); }
+zelvo_keymap_gone() { ! zelvo_keymap_shown; }
+
+# zelvo_keymap_open <key>: clicks the key and waits for its settings; the pointer then rests
+# on the dialog's title, where it lights nothing.
+zelvo_keymap_open() {
+    zelvo_click "key$1" && until_true 20 zelvo_keymap_shown || return 1
+    local window
+    read -r -a window <<<"$(zelvo_point keymap-window)"
+    xdotool mousemove $((window[0] + 60)) $((window[1] + 30))
+    sleep 0.5
+}
+
+# zelvo_keymap_tab <n>: the button of tab n.
+zelvo_keymap_tab() { zelvo_click "keymap-tab$1" && sleep 0.4; }
+
+# zelvo_keymap_close <escape|cancel|close>: the dialog goes and the main window stays.
+zelvo_keymap_close() {
+    case $1 in
+    escape)
+        local id
+        id=$(xdotool search --onlyvisible --name '' 2>/dev/null | while read -r w; do
+            eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
+            [ "${X:-} ${Y:-} ${WIDTH:-} ${HEIGHT:-}" = "$(zelvo_point keymap-window)" ] && echo "$w"
+        done | head -n 1)
+        [ -n "$id" ] || return 1
+        xdotool windowfocus --sync "$id" key Escape
+        ;;
+    cancel) zelvo_click keymap-cancel ;;
+    close) zelvo_click keymap-close ;;
+    *) return 1 ;;
+    esac
+    until_true 10 zelvo_keymap_gone && zelvo_main_window_shown
+}
+
+# End-to-end scripts. e2e_begin <screenshot folder>: needs the X display, empties the folder,
+# and makes a scratch folder in $work that goes, with the program, when the script ends.
+e2e_begin() {
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "needs an X display: run it from scripts/test, or after '. scripts/lib.sh; start_xvfb'"
+        exit 1
+    fi
+    E2E_SHOTS=$1
+    rm -rf "$E2E_SHOTS"
+    mkdir -p "$E2E_SHOTS"
+    work=$(mktemp -d)
+    trap 'zelvo_stop; rm -rf "$work"' EXIT
+}
+
+# fail <text>: ends the script with the text and a screenshot of the moment.
+fail() {
+    echo "FAIL: $*"
+    shot "$E2E_SHOTS/failure.png"
+    exit 1
+}
+
+# check <what> <command...>: the command must succeed, or the script fails.
+check() {
+    local what=$1
+    shift
+    "$@" || fail "$what"
+    echo "ok: $what"
+}

@@ -72,8 +72,8 @@ void CSkinnedDialog::RenderPicture(CDC& picture) {
                            area.top, SRCCOPY);
         }
         PaintElementExtras(picture, element);
-        if (element.IsLabel) {
-            DrawLabel(picture, element);
+        if (element.IsLabel && element.TextVisible) {
+            DrawElementText(picture, element, element.Rect);
         }
     }
     PaintPictureExtras(picture);
@@ -184,12 +184,11 @@ HBRUSH CSkinnedDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
     return theApp.DarkBrush;
 }
 
-void CSkinnedDialog::DrawLabel(CDC& picture, const CSkinElement& label) {
-    CFont* previous = picture.SelectObject(&theApp.FontOfHeight(label.FontIndex));
-    picture.SetTextColor(label.Selected ? label.SelectedTextColor : label.TextColor);
+void CSkinnedDialog::DrawElementText(CDC& picture, const CSkinElement& element, CRect area) {
+    CFont* previous = picture.SelectObject(&theApp.FontOfHeight(element.FontIndex));
+    picture.SetTextColor(element.Selected ? element.SelectedTextColor : element.TextColor);
     picture.SetBkMode(TRANSPARENT);
-    CRect area = label.Rect;
-    picture.DrawText(label.CaptionOf(theProfile.Language), &area,
-                     static_cast<UINT>(label.TextFormat));
+    picture.DrawText(element.CaptionOf(theProfile.Language), &area,
+                     static_cast<UINT>(element.TextFormat));
     picture.SelectObject(previous);
 }

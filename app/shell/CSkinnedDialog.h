@@ -62,6 +62,9 @@ class CSkinnedDialog : public CDialogEx {
     void Present(CDC& target, CDC& picture);
     void PaintSkin();
     void ApplyEditFont(CWnd& edit, int height);
+    // An element's caption in the current language, in its font, colour and format, into a
+    // rectangle of the picture.
+    void DrawElementText(CDC& picture, const CSkinElement& element, CRect area);
 
     void OnPaint();
     LRESULT OnNcHitTest(CPoint point);
@@ -71,7 +74,5 @@ class CSkinnedDialog : public CDialogEx {
     DECLARE_MESSAGE_MAP()
 
   private:
-    void DrawLabel(CDC& picture, const CSkinElement& label);
-
     std::span<CSkinElement> SkinElements;
 };

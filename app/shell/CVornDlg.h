@@ -100,6 +100,8 @@ class CVornDlg : public CSkinnedDialog {
     CSkinElement* FindElement(int id);
 
     void RunCommand(CSkinElement& element);
+    // The key settings dialog for a key on the layer shown; IDOK means the profile changed.
+    void EditKey(int key);
     void SwitchLanguage(CSkinElement& button);
     void SwitchLayer(CSkinElement& button);
     // Runs a device job in the progress dialog; true when it ended well.

@@ -5,6 +5,7 @@
 #include "AfxMessageBox.h"
 #include "CKeyboardProfile.h"
 #include "CMenu.h"
+#include "CVornDialogKeyMapSettings.h"
 #include "CVornDialogProgress.h"
 #include "DeviceWorker.h"
 #include "ProgramFolder.h"
@@ -79,11 +80,19 @@ void CVornDlg::RunCommand(CSkinElement& element) {
     case MAIN_ID_LAYER:
         SwitchLayer(element);
         break;
-    default: // a key; its settings window comes with the key editor
-        theProfile.CurrentKey = element.KeyNumber;
-        Repaint();
+    default: // a key: its settings on the layer shown
+        EditKey(element.KeyNumber);
         break;
     }
+}
+
+void CVornDlg::EditKey(int key) {
+    theProfile.CurrentKey = key;
+    CVornDialogKeyMapSettings dialog;
+    if (dialog.DoModal() == IDOK) {
+        theProfile.IsDirty = 1;
+    }
+    Repaint();
 }
 
 void CVornDlg::SwitchLanguage(CSkinElement& button) {

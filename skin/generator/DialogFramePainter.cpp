@@ -8,7 +8,6 @@ namespace {
 
 // Sizes that hold every element rectangle of each dialog, with a margin.
 constexpr DialogFrame FRAMES[] = {
-    {SkinDialog::KeyMap, 590, 370, COLORKEY_RED, {545, 10, 565, 30}, 42},
     {SkinDialog::Firmware, 370, 250, COLORKEY_RED, {332, 9, 355, 45}, 50},
     {SkinDialog::Progress, 370, 250, COLORKEY_RED, PROGRESS_CLOSE_RECT, 50},
     {SkinDialog::BkLight, 1250, 470, COLORKEY_BACKLIGHT, {1218, 12, 1238, 37}, 50},

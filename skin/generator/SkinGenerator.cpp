@@ -2,6 +2,8 @@
 // "skin_<id>.bmp" into the current folder together with "ZelvoRES.rc", which lists them by
 // id, and the program's icon "Zelvo.ico". Run at build time; exits non-zero on failure.
 #include "DialogFramePainter.h"
+#include "KeyMapElements.h"
+#include "KeyMapSkinPainter.h"
 #include "MainSkinPainter.h"
 #include "ProgramIcon.h"
 #include "SkinBitmapIds.h"
@@ -15,7 +17,9 @@
 
 namespace {
 
-constexpr int MODEL_TYPES[] = {DEVICE_TYPE_NONE, DEVICE_TYPE_ULVO_BLE, DEVICE_TYPE_S_BLE,
+// A bitmap that several models share is drawn for the first of them: the wireless backlit
+// model comes before "no keyboard", whose pictures it shares.
+constexpr int MODEL_TYPES[] = {DEVICE_TYPE_ULVO_BLE, DEVICE_TYPE_NONE, DEVICE_TYPE_S_BLE,
                                DEVICE_TYPE_S, DEVICE_TYPE_ULVO};
 constexpr SkinColor SCROLL_SKIN_BACK = SkinRgb(16, 17, 20);
 
@@ -28,6 +32,11 @@ bool DrawBitmap(const SkinBitmapRole& role, int modelType) {
     if (role.Dialog == SkinDialog::Main) {
         SkinCanvas canvas(MAIN_SKIN_WIDTH, MAIN_SKIN_HEIGHT, COLORKEY_BLUE);
         MainSkinPainter(modelType).Paint(canvas, role.Kind);
+        return canvas.SaveBmp(file);
+    }
+    if (role.Dialog == SkinDialog::KeyMap) {
+        SkinCanvas canvas(KEYMAP_SKIN_WIDTH, KEYMAP_SKIN_HEIGHT, COLORKEY_RED);
+        KeyMapSkinPainter(modelType, role.Tab, role.Kind).Paint(canvas);
         return canvas.SaveBmp(file);
     }
     if (role.Dialog == SkinDialog::ScrollBar) {

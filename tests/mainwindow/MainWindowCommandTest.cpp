@@ -4,6 +4,7 @@
 #include "JobFixture.h"
 
 #include "CKeyboardProfile.h"
+#include "CVornDialogKeyMapSettings.h"
 #include "CVornApp.h"
 #include "DialogDriver.h"
 #include "MessageBoxRecorder.h"
@@ -82,6 +83,24 @@ class MainWindowCommandTest : public JobTest {
         path.copy(dialog.m_ofn.lpstrFile, path.size());
         dialog.m_ofn.lpstrFile[path.size()] = L'\0';
         return IDOK;
+    }
+
+    // The key settings dialog that this thread shows, if any.
+    static CVornDialogKeyMapSettings* OpenKeySettings() {
+        CVornDialogKeyMapSettings* found = nullptr;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND candidate, LPARAM result) -> BOOL {
+                auto* dialog =
+                    dynamic_cast<CVornDialogKeyMapSettings*>(CWnd::FromHandlePermanent(candidate));
+                if (dialog != nullptr && ::IsWindowVisible(candidate)) {
+                    *reinterpret_cast<CVornDialogKeyMapSettings**>(result) = dialog;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
     }
 
     // A click at an element's centre, handled with everything it opens.
@@ -250,13 +269,26 @@ TEST_F(MainWindowCommandTest, ReadCountersShowsTheMostAndLeastPressedKeys) {
     EXPECT_NE(ShownText(window).Find(count), -1);
 }
 
-// The key settings, backlight and firmware windows come later: for now a key only becomes
-// the current key, and the two buttons do nothing.
-TEST_F(MainWindowCommandTest, KeysAndTheBacklightAndFirmwareButtonsOpenNothingYet) {
+// A key opens its settings for the layer shown, on the tab of the slot's mode; Escape leaves
+// the profile as it was. The backlight and firmware windows come later: their buttons do
+// nothing yet.
+TEST_F(MainWindowCommandTest, KeyOpensItsSettingsAndTheOtherWindowsNothingYet) {
     CVornDlg& window = OpenWindow(DEVICE_TYPE_ULVO);
     gui::MessageBoxRecorder boxes;
+    ClickElement(window, MAIN_ID_LAYER);
+    int shownTab = 0;
+    gui::RunLater(300, [&] {
+        CVornDialogKeyMapSettings* settings = OpenKeySettings();
+        ASSERT_NE(settings, nullptr);
+        shownTab = settings->CurrentTab;
+        gui::PressKey(settings->m_hWnd, VK_ESCAPE);
+    });
     ClickElement(window, MAIN_ID_FIRST_KEY + 42);
     EXPECT_EQ(theProfile.CurrentKey, 43);
+    EXPECT_EQ(theProfile.CurrentLayer, LAYER_FN);
+    const int mode = theProfile.KeyModes[SlotOf(43, LAYER_FN)];
+    const int expectedTab = mode >= KEY_MODE_MACRO && mode <= KEY_MODE_POWER ? mode - 1 : 1;
+    EXPECT_EQ(shownTab, expectedTab);
     ClickElement(window, MAIN_ID_BACKLIGHT);
     ClickElement(window, MAIN_ID_FIRMWARE);
     EXPECT_TRUE(boxes.Boxes().empty());

@@ -4,6 +4,9 @@
 // program does: the main window at the size of the model's background picture times this
 // screen's UI scale, centred on the screen; the progress dialog centred over it.
 // usage: main_window_points.exe <ZelvoRES.dll> <model type>
+#include "CKeyboardProfile.h"
+#include "KeyMapElements.h"
+#include "KeyVocabulary.h"
 #include "MainWindowLayout.h"
 #include "ProgressLayout.h"
 #include "SkinBitmapIds.h"
@@ -84,6 +87,39 @@ void PrintMainElements(const Placement& main, int modelType) {
     }
 }
 
+// The key settings dialog, centred over the main window: its rectangle, its tab buttons,
+// close box and Cancel; and each key's default modes on both layers ("modes<key> top fn"),
+// which decide the tab the dialog opens on.
+void PrintKeyMapPoints(const Placement& main, SIZE mainSize, SIZE keyMapSize, int modelType) {
+    const auto scaled = [&](LONG value) {
+        return static_cast<int>(value * static_cast<double>(main.Scale));
+    };
+    const Placement keyMap{{main.Origin.x + scaled(mainSize.cx) / 2 - scaled(keyMapSize.cx) / 2,
+                            main.Origin.y + scaled(mainSize.cy) / 2 - scaled(keyMapSize.cy) / 2},
+                           main.Scale};
+    std::printf("keymap-window %ld %ld %d %d\n", static_cast<long>(keyMap.Origin.x),
+                static_cast<long>(keyMap.Origin.y), scaled(keyMapSize.cx), scaled(keyMapSize.cy));
+    for (const KeyMapElementRow& row : KeyMapElementRows()) {
+        std::string name;
+        if (row.Kind == KeyMapKind::Tab) {
+            name = "keymap-tab" + std::to_string(row.Id - KEYMAP_ID_FIRST_TAB + 1);
+        } else if (row.Id == KEYMAP_ID_CLOSE) {
+            name = "keymap-close";
+        } else if (row.Id == KEYMAP_ID_CANCEL) {
+            name = "keymap-cancel";
+        }
+        if (!name.empty()) {
+            PrintPoint(name.c_str(), keyMap.CentreOf(row.Rect));
+        }
+    }
+    const DefaultKeyTable& defaults = DefaultKeyCodesOf(modelType);
+    for (int key = 1; key <= KEY_COUNT; ++key) {
+        std::printf("modes%d %d %d\n", key,
+                    CKeyboardProfile::KeyModeOfCode(defaults[SlotOf(key, LAYER_TOP)]),
+                    CKeyboardProfile::KeyModeOfCode(defaults[SlotOf(key, LAYER_FN)]));
+    }
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -102,6 +138,8 @@ int wmain(int argc, wchar_t** argv) {
         PictureSize(library, SkinBitmapId(modelType, SkinDialog::Main, SKIN_BACKGROUND));
     const SIZE progressSize =
         PictureSize(library, SkinBitmapId(modelType, SkinDialog::Progress, SKIN_BACKGROUND));
+    const SIZE keyMapSize =
+        PictureSize(library, SkinBitmapId(modelType, SkinDialog::KeyMap, SKIN_BACKGROUND));
     ::FreeLibrary(library);
 
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
@@ -127,5 +165,6 @@ int wmain(int argc, wchar_t** argv) {
             PrintPoint("progress-cancel", progress.CentreOf(element.Rect));
         }
     }
+    PrintKeyMapPoints(main, mainSize, keyMapSize, modelType);
     return 0;
 }

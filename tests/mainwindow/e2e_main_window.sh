@@ -17,27 +17,8 @@ shots=$3/e2e-$scenario
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 . "$ZELVO_ROOT/scripts/zelvo-drive.sh"
 
-if [ -z "${DISPLAY:-}" ]; then
-    echo "needs an X display: run it from scripts/test, or after '. scripts/lib.sh; start_xvfb'"
-    exit 1
-fi
-rm -rf "$shots"
-mkdir -p "$shots"
-work=$(mktemp -d)
-trap 'zelvo_stop; rm -rf "$work"' EXIT
+e2e_begin "$shots"
 model=4
-
-fail() {
-    echo "FAIL: $*"
-    shot "$shots/failure.png"
-    exit 1
-}
-check() {
-    local what=$1
-    shift
-    "$@" || fail "$what"
-    echo "ok: $what"
-}
 # key_pixel <screenshot> <key number>: the colour at the key's centre.
 key_pixel() {
     local point

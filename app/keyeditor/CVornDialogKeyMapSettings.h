@@ -1,0 +1,128 @@
+// CVornDialogKeyMapSettings: the key settings dialog. It edits what one key slot does, the
+// slot of the profile's CurrentKey on its CurrentLayer, on seven tabs (single key or
+// combination, macro, emulation, multimedia, mouse, function, power). It works on copies of
+// the three preset libraries and of the slot's lists, and writes nothing into the profile
+// unless the user confirms; Cancel, the close box and Escape leave the profile as it was.
+//
+// The look is the skinned-dialog scheme with one picture set per tab: an element of id 100
+// or more exists only on tab id / 100. Four edit boxes and two skinned scroll bars lie over
+// the painting; painting copies the dialog's state into the elements first.
+#pragma once
+
+#include "CEdit.h"
+#include "CSequenceList.h"
+#include "CSkinScrollBar.h"
+#include "CSkinnedDialog.h"
+#include "CToolTipCtrl.h"
+#include "KeyMapElements.h"
+
+#include <cstdint>
+
+class CKeyboardProfile;
+
+constexpr UINT IDC_KEYMAP_CYCLES_EDIT = 1001;
+constexpr UINT IDC_KEYMAP_DELAY_EDIT = 1002;
+constexpr UINT IDC_KEYMAP_INPLACE_EDIT = 1003;
+constexpr UINT IDC_KEYMAP_COMBO_EDIT = 1005;
+constexpr UINT IDC_KEYMAP_LIBRARY_SCROLL = 1006;
+constexpr UINT IDC_KEYMAP_ROW_SCROLL = 1007;
+constexpr COLORREF KEYMAP_TIP_TEXT_COLOR = RGB(0, 0, 255);
+constexpr COLORREF KEYMAP_TIP_BACK_COLOR = RGB(255, 255, 0);
+constexpr int KEYMAP_TIP_DELAY_MS = 100;
+constexpr const char16_t* KEYMAP_COMBO_JOINER = u" + ";
+
+class CVornDialogKeyMapSettings : public CSkinnedDialog {
+  public:
+    explicit CVornDialogKeyMapSettings(CWnd* parent = nullptr);
+    ~CVornDialogKeyMapSettings() override;
+
+    CSkinElement Elements[KEYMAP_ELEMENT_COUNT];
+    int CurrentTab = KEYMAP_TAB_SINGLE;
+    HBITMAP TabBackground = nullptr;
+    HBITMAP TabHover = nullptr;
+    HBITMAP TabPressed = nullptr;
+    bool InplaceEditOpen = false;
+    std::int64_t LastKeyTime = 0;
+    HWND HookWindow = nullptr;
+    CToolTipCtrl ToolTip;
+    CSequenceList ComboLibrary;
+    CSequenceList EditedCombo;
+    CSequenceList MacroLibrary;
+    CSequenceList EditedMacro;
+    CSequenceList EmulationLibrary;
+    CSequenceList EditedEmulation;
+    int SingleKeyVk = -1;
+    int SingleKeyMode = 1;
+    int CapturingSingle = 0;
+    int CapturingCombo = 0;
+    int DelayEditOpen = 0;
+    int LastKeyCode = -1;
+    std::uint8_t KeyDownStates[256] = {};
+    int RecordingMacro = 0;
+    int MenuRow = -1;
+    int RecordingEmulation = 0;
+    int ChosenMultimediaCode = -1;
+    int ChosenMouseCode = -1;
+    int ChosenFunctionCode = -1;
+    int ChosenPowerCode = -1;
+    CEdit CyclesEdit;
+    CEdit DelayEdit;
+    CEdit InplaceEdit;
+    CEdit ComboEdit;
+    CSkinScrollBar LibraryScrollBar;
+    CSkinScrollBar RowScrollBar;
+
+    // The elements of the model, unscaled; the slots past them stay empty.
+    void FillElements(int modelType);
+    // The working copies of the three libraries, with the rows their windows show.
+    void LoadLibraries(const CKeyboardProfile& profile);
+    // The state of the profile's current slot; answers the tab (1 to 7) that shows it.
+    int LoadAssignment(const CKeyboardProfile& profile);
+    // Shows tab n + 1 (n = 0 to 6).
+    void SelectTab(int n);
+    // The first slot with the id; 0 when there is none (also Default's slot: check the id).
+    int FindElement(int id) const;
+    // Repaints the consecutive slots from the first id's to the last id's (-1: just one).
+    void InvalidateElements(int firstId, int lastId = -1);
+    // What painting shows: the current tab's state copied into its elements (and the edit
+    // boxes' texts).
+    void CopyStateToElements();
+    // The picture at design size, as a paint draws it (state copied first).
+    void RenderTab(CDC& picture);
+
+  protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+    BOOL OnInitDialog() override;
+    // Enter would end the dialog as confirmed without storing anything: it does nothing.
+    void OnOK() override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    Pictures SkinPictures() const override;
+    COLORREF ColorKey() const override;
+    bool IsShown(const CSkinElement& element) const override;
+    bool IsSkinnedEdit(int controlId) const override;
+    void PaintElementExtras(CDC& picture, const CSkinElement& element) override;
+
+    void OnPaint();
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnEnSetfocusComboEdit();
+    void OnVScroll(UINT code, UINT position, CScrollBar* bar);
+
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void SetUpToolTip();
+    void PlaceEdits();
+    void SetTabPictures(int tab);
+    void ShowEdits(int tab);
+    void PlaceScrollBars(int tab);
+    void SetSingleMode(bool single);
+    void CopyListRows(int firstId, int rows, const CSequenceList& list);
+    void CopyCodeSelection(int firstId, int lastId, int chosen);
+    void CopyMacroState();
+    // Sets an edit box's text unless it already shows it or the user is typing in it.
+    void ShowEditText(CEdit& edit, const CString& text) const;
+    bool HasTip(const CSkinElement& element) const;
+
+    // Set while a tab is shown: the edit boxes take the state's texts whatever has the focus.
+    bool RewriteEditTexts = false;
+};
