@@ -101,3 +101,16 @@ function(zelvo_fuzz name)
                    sh -c "mkdir -p '${work}' && $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -timeout=10 -rss_limit_mb=2048 -artifact_prefix='${CMAKE_CURRENT_BINARY_DIR}/${name}-' '${work}' '${F_CORPUS}'")
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endfunction()
+
+# zelvo_dialog_folder(TABLES <sources>... [CLASSES <sources>...])
+# A folder of skinned dialogs: its element tables and descriptors go into the layout library
+# (every build: the tables are portable), its dialog classes into the shell (Windows). The
+# folder's headers are visible to both. A new dialog folder's CMakeLists.txt is this one call.
+function(zelvo_dialog_folder)
+  cmake_parse_arguments(D "" "" "TABLES;CLASSES" ${ARGN})
+  target_sources(zelvo_layout PRIVATE ${D_TABLES})
+  target_include_directories(zelvo_layout PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(WIN32 AND D_CLASSES)
+    target_sources(zelvo_shell PRIVATE ${D_CLASSES})
+  endif()
+endfunction()

@@ -1,25 +1,20 @@
 #include "AfxMessageBox.h"
 
+#include "AfxReplaceable.h"
 #include "CWinApp.h"
 #include "CWnd.h"
 
 namespace {
 
-int SystemMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-    return ::MessageBoxW(owner, text, caption, type);
-}
-
-MessageBoxFunction& InstalledFunction() {
-    static MessageBoxFunction function = SystemMessageBox;
+AfxReplaceable<MessageBoxFunction>& InstalledFunction() {
+    static AfxReplaceable<MessageBoxFunction> function(&::MessageBoxW);
     return function;
 }
 
 } // namespace
 
 MessageBoxFunction AfxSetMessageBoxFunction(MessageBoxFunction function) {
-    MessageBoxFunction previous = std::move(InstalledFunction());
-    InstalledFunction() = function ? std::move(function) : MessageBoxFunction(SystemMessageBox);
-    return previous;
+    return InstalledFunction().Replace(std::move(function));
 }
 
 int AfxShowMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {

@@ -1,5 +1,6 @@
 #include "CFileDialog.h"
 
+#include "AfxSystem.h"
 #include "CWnd.h"
 
 #include <algorithm>
@@ -30,6 +31,10 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension, LPCWSTR 
 }
 
 INT_PTR CFileDialog::DoModal() {
+    return AfxRunFileDialog(*this);
+}
+
+INT_PTR CFileDialog::RunSystemDialog() {
     m_ofn.hwndOwner = CWnd::GetSafeOwner(Parent);
     BOOL chosen = OpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
     return chosen ? IDOK : IDCANCEL;

@@ -24,8 +24,11 @@ class CFileDialog {
     CFileDialog& operator=(const CFileDialog&) = delete;
     virtual ~CFileDialog() = default;
 
-    // IDOK when a file was chosen, else IDCANCEL.
+    // IDOK when a file was chosen, else IDCANCEL; through AfxSetFileDialogFunction's
+    // function.
     virtual INT_PTR DoModal();
+    // The system's own dialog.
+    INT_PTR RunSystemDialog();
     CString GetPathName() const;
     // The chosen file's name, and that name without its extension.
     CString GetFileName() const;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "AfxMessageBox.h"
+#include "AfxSystem.h"
 #include "CClientDC.h"
 #include "CDC.h"
+#include "CColorDialog.h"
 #include "CDialogEx.h"
 #include "CEdit.h"
 #include "CFileDialog.h"

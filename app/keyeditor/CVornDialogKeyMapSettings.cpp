@@ -95,7 +95,7 @@ BEGIN_MESSAGE_MAP(CVornDialogKeyMapSettings, CSkinnedDialog)
 END_MESSAGE_MAP()
 
 CVornDialogKeyMapSettings::CVornDialogKeyMapSettings(CWnd* parent)
-    : CSkinnedDialog(IDD_KEYMAP_DIALOG, Elements, parent) {}
+    : CSkinnedDialog(KEYMAP_DIALOG, Elements, parent) {}
 
 CVornDialogKeyMapSettings::~CVornDialogKeyMapSettings() = default;
 
@@ -109,8 +109,10 @@ void CVornDialogKeyMapSettings::DoDataExchange(CDataExchange* exchange) {
     DDX_Control(exchange, IDC_KEYMAP_ROW_SCROLL, RowScrollBar);
 }
 
+// The dialog sizes itself by its first tab's picture and fills its elements by model group,
+// so it takes the scheme's steps itself.
 BOOL CVornDialogKeyMapSettings::OnInitDialog() {
-    CSkinnedDialog::OnInitDialog();
+    CDialogEx::OnInitDialog();
     HookWindow = m_hWnd;
     SetUpToolTip();
     MakeLayered();
@@ -423,10 +425,6 @@ void CVornDialogKeyMapSettings::OnPaint() {
 
 CSkinnedDialog::Pictures CVornDialogKeyMapSettings::SkinPictures() const {
     return {TabBackground, TabHover, TabPressed};
-}
-
-COLORREF CVornDialogKeyMapSettings::ColorKey() const {
-    return COLORKEY_RED;
 }
 
 bool CVornDialogKeyMapSettings::IsShown(const CSkinElement& element) const {

@@ -15,6 +15,7 @@
 #include "CSkinnedDialog.h"
 #include "CToolTipCtrl.h"
 #include "KeyMapElements.h"
+#include "PendingDialogs.h"
 
 #include <cstdint>
 
@@ -97,7 +98,6 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     void OnOK() override;
     BOOL PreTranslateMessage(MSG* message) override;
     Pictures SkinPictures() const override;
-    COLORREF ColorKey() const override;
     bool IsShown(const CSkinElement& element) const override;
     bool IsSkinnedEdit(int controlId) const override;
     void PaintElementExtras(CDC& picture, const CSkinElement& element) override;

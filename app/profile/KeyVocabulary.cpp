@@ -474,16 +474,3 @@ const DefaultKeyTable& DefaultKeyCodesOf(int modelType) {
         return DEFAULT_KEY_CODES_OTHER;
     }
 }
-
-const char16_t* ModelNameOf(int modelType) {
-    switch (modelType) {
-    case DEVICE_TYPE_S_BLE:
-        return u"T6DA(S)RM.BLe";
-    case DEVICE_TYPE_S:
-        return u"T6DA(S)RM";
-    case DEVICE_TYPE_ULVO:
-        return u"T6DA(ULVO)RM";
-    default:
-        return u"T6DA(ULVO)RM.BLe";
-    }
-}

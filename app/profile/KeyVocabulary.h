@@ -2,6 +2,7 @@
 // the display names of the key modes and the default key codes of each model.
 #pragma once
 
+#include "ModelNames.h"
 #include "ProfileConstants.h"
 
 #include <array>
@@ -29,6 +30,3 @@ extern const char16_t* const MODE_NAMES_EN[KEY_MODE_COUNT];
 
 // DEFAULT_KEY_CODES: the table of a ModelType (entry 2 x key + layer).
 const DefaultKeyTable& DefaultKeyCodesOf(int modelType);
-
-// The model's name: the root element of its profile files and the title of its texts.
-const char16_t* ModelNameOf(int modelType);

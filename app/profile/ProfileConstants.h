@@ -2,6 +2,7 @@
 // windows and the limits that the key records and the profile file impose.
 #pragma once
 
+#include "LocalizedText.h"
 #include "ZelvoHWI.h"
 
 #include <cstddef>
@@ -98,7 +99,6 @@ constexpr const char16_t* SUMMARY_LIST_SEPARATOR = u" | ";
 constexpr const char16_t* SUMMARY_MACRO_SEPARATOR = u",";
 constexpr const char16_t* SUMMARY_ELLIPSIS = u" ... ...";
 constexpr int SUMMARY_MAX_LENGTH = 120;
-constexpr const char* LANGUAGE_ZH_CN = "zh-CN";
 
 // Sequence lists.
 enum PlayMode {

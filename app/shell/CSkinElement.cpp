@@ -1,22 +1,34 @@
 #include "CSkinElement.h"
 
-#include "ProfileConstants.h"
+namespace {
+
+void AddTexts(std::map<std::string, CString>& texts, const LocalizedText& text) {
+    if (text.Zh != nullptr) {
+        texts[LANGUAGE_ZH_CN] = text.Zh;
+    }
+    if (text.En != nullptr) {
+        texts[LANGUAGE_EN_US] = text.En;
+    }
+}
+
+} // namespace
 
 void CSkinElement::Assign(const SkinElementEntry& entry) {
     *this = CSkinElement();
     Id = entry.Id;
     Rect = CRect(entry.Rect.Left, entry.Rect.Top, entry.Rect.Right, entry.Rect.Bottom);
-    if (entry.CaptionZh != nullptr) {
-        Captions[LANGUAGE_ZH_CN] = entry.CaptionZh;
-    }
-    if (entry.CaptionEn != nullptr) {
-        Captions[LANGUAGE_EN_US] = entry.CaptionEn;
-    }
-    IsLabel = entry.IsLabel ? 1 : 0;
+    AddTexts(Captions, entry.Caption);
+    AddTexts(Tips, entry.Tip);
+    TextColor = entry.TextColor;
+    SelectedTextColor = entry.SelectedTextColor;
     KeyNumber = entry.KeyNumber;
+    Code = entry.Code;
+    IsLabel = entry.IsLabel() ? 1 : 0;
+    IsListRow = entry.IsListRow() ? 1 : 0;
     TextFormat = entry.TextFormat;
     FontIndex = entry.FontIndex;
-    SelectedTextColor = entry.SelectedTextColor;
+    Kind = entry.Kind;
+    Page = entry.Page;
 }
 
 CString CSkinElement::CaptionOf(const std::string& language) const {

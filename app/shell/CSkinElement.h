@@ -9,8 +9,6 @@
 #include <map>
 #include <string>
 
-constexpr const char* LANGUAGE_EN_US = "en-US";
-
 class CSkinElement {
   public:
     CSkinElement() = default;
@@ -35,4 +33,6 @@ class CSkinElement {
     BYTE Hover = 0;
     int TextFormat = DT_CENTER;
     int FontIndex = SKIN_DEFAULT_FONT_INDEX;
+    SkinElementKind Kind = SkinElementKind::None;
+    int Page = SKIN_EVERY_PAGE;
 };

@@ -11,10 +11,40 @@ BEGIN_MESSAGE_MAP(CSkinnedDialog, CDialogEx)
     ON_WM_NCHITTEST()
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
+    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-CSkinnedDialog::CSkinnedDialog(UINT templateId, std::span<CSkinElement> elements, CWnd* parent)
-    : CDialogEx(templateId, parent), SkinElements(elements) {}
+CSkinnedDialog::CSkinnedDialog(const SkinDialogDescriptor& descriptor,
+                               std::span<CSkinElement> elements, CWnd* parent)
+    : CDialogEx(descriptor.TemplateId, parent), Dialog(descriptor), SkinElements(elements) {}
+
+BOOL CSkinnedDialog::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    SetUpSkinnedWindow(true);
+    FillElements(theProfile.ModelType);
+    ScaleElements();
+    return TRUE;
+}
+
+void CSkinnedDialog::FillElements(int modelType) {
+    const std::span<const SkinElementEntry> table = Dialog.Elements(modelType);
+    for (std::size_t slot = 0; slot < SkinElements.size(); ++slot) {
+        SkinElements[slot].Assign(slot < table.size() ? table[slot] : SkinElementEntry{});
+    }
+}
+
+CSkinElement* CSkinnedDialog::FindElement(int id) {
+    for (CSkinElement& element : SkinElements) {
+        if (element.Id == id) {
+            return &element;
+        }
+    }
+    return nullptr;
+}
+
+const CSkinElement* CSkinnedDialog::FindElement(int id) const {
+    return const_cast<CSkinnedDialog*>(this)->FindElement(id);
+}
 
 LRESULT CSkinnedDialog::HitTestClient(CPoint point, const RECT& client) {
     MousePos = point;
@@ -79,8 +109,25 @@ void CSkinnedDialog::RenderPicture(CDC& picture) {
     PaintPictureExtras(picture);
 }
 
-bool CSkinnedDialog::IsShown(const CSkinElement&) const {
-    return true;
+void CSkinnedDialog::OnElementClick(int) {}
+
+int CSkinnedDialog::CurrentPage() const {
+    return 0;
+}
+
+CSkinnedDialog::Pictures CSkinnedDialog::SkinPictures() const {
+    const int page = CurrentPage();
+    return {theApp.SkinPicture(Dialog.Dialog, SKIN_BACKGROUND, page),
+            theApp.SkinPicture(Dialog.Dialog, SKIN_HOVER, page),
+            theApp.SkinPicture(Dialog.Dialog, SKIN_PRESSED, page)};
+}
+
+COLORREF CSkinnedDialog::ColorKey() const {
+    return Dialog.ColorKey;
+}
+
+bool CSkinnedDialog::IsShown(const CSkinElement& element) const {
+    return element.Page == SKIN_EVERY_PAGE || element.Page == CurrentPage();
 }
 
 HBITMAP CSkinnedDialog::OverlayOf(const CSkinElement& element, const Pictures& pictures) const {
@@ -182,6 +229,14 @@ HBRUSH CSkinnedDialog::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
     dc->SetTextColor(EDIT_TEXT_COLOR);
     dc->SetBkColor(EDIT_BACK_COLOR);
     return theApp.DarkBrush;
+}
+
+void CSkinnedDialog::OnLButtonUp(UINT, CPoint point) {
+    const int index = ElementAt(point);
+    if (index >= 0) {
+        OnElementClick(index);
+    }
+    Default();
 }
 
 void CSkinnedDialog::DrawElementText(CDC& picture, const CSkinElement& element, CRect area) {

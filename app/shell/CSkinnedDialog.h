@@ -2,34 +2,58 @@
 // layered dialog whose look is a background bitmap with parts of a hover and a pressed
 // bitmap copied over it and texts in the program's fonts; what can be clicked, hovered and
 // labelled is the dialog's array of painted elements. The window is scaled as a whole by
-// the UI scale and dragged by any point outside its elements. A dialog derived from it
-// fills its elements in OnInitDialog and states only its pictures, colour key, edit boxes
-// and what it draws beyond the scheme.
+// the UI scale and dragged by any point outside its elements.
+//
+// Adding a dialog (the progress dialog, CVornDialogProgress and ProgressLayout, is the
+// worked example):
+//   1. In the dialog's folder, a layout file: its element ids, its element table (one
+//      SkinElementEntry per slot, each with its Kind, so that the skin generator draws its
+//      pictures from it) and its SkinDialogDescriptor. List the descriptor in SkinDialogs()
+//      (app/layout/SkinDialogs.cpp) in place of its stand-in from PendingDialogs.
+//   2. The class: derive from CSkinnedDialog, pass the descriptor and the element array to
+//      the constructor, and override OnElementClick for what the elements do. The base's
+//      OnInitDialog sets the window up, fills the elements of the connected model's table
+//      and scales them; override it to do more after calling it.
+//   3. The folder's CMakeLists.txt: zelvo_dialog_folder(TABLES <layout> CLASSES <class>),
+//      and add_subdirectory(<folder>) in app/CMakeLists.txt. Its tests: a table test that
+//      runs on the host (tests/layout) and a dialog test driven by tests/gui.
+//   4. What the system would show or ask (file dialogs, the colour dialog, the shell, the
+//      tray, the keystroke hook) goes through the replaceable functions of AfxSystem.h and
+//      KeystrokeHook.h, so that tests can answer it; texts are LocalizedText.
 #pragma once
 
 #include "CDialogEx.h"
 #include "CSkinElement.h"
+#include "SkinDialogs.h"
 
 #include <span>
 
 class CSkinnedDialog : public CDialogEx {
   public:
-    CSkinnedDialog(UINT templateId, std::span<CSkinElement> elements, CWnd* parent = nullptr);
+    CSkinnedDialog(const SkinDialogDescriptor& descriptor, std::span<CSkinElement> elements,
+                   CWnd* parent = nullptr);
 
     // The last pointer position in client coordinates, from the hit test.
     CPoint MousePos;
 
+    // The elements of the model's table in table order, unscaled; the slots after the
+    // table are empty.
+    void FillElements(int modelType);
+    // The first element with the id; null when there is none.
+    CSkinElement* FindElement(int id);
+    const CSkinElement* FindElement(int id) const;
     // The hit test of a client point in a client area of the given size: updates MousePos
     // and the Hover flags (invalidating what changed) and answers HTCLIENT over an
     // element, else the resize zones, else HTCAPTION.
     LRESULT HitTestClient(CPoint point, const RECT& client);
     // The click rule: the index of the first element with an id above 0, not a label,
-    // whose rectangle holds the client point; -1 when there is none.
+    // shown on the current page, whose rectangle holds the client point; -1 when none.
     int ElementAt(CPoint point) const;
     // The whole picture in design pixels (the background's size), drawn into a memory
     // context that holds a bitmap of that size.
     void RenderPicture(CDC& picture);
     CSize PictureSize() const;
+    const SkinDialogDescriptor& Descriptor() const { return Dialog; }
 
   protected:
     struct Pictures {
@@ -37,8 +61,12 @@ class CSkinnedDialog : public CDialogEx {
         HBITMAP Hover;
         HBITMAP Pressed;
     };
-    virtual Pictures SkinPictures() const = 0;
-    virtual COLORREF ColorKey() const = 0;
+    // What a click on the element at the index does (after the click rule found it).
+    virtual void OnElementClick(int index);
+    // The page shown (a tabbed dialog's tab); elements of other pages are passed over.
+    virtual int CurrentPage() const;
+    // The current page's pictures from the application's skin.
+    virtual Pictures SkinPictures() const;
     // Whether an element takes part in painting and hit testing at all.
     virtual bool IsShown(const CSkinElement& element) const;
     // The overlay an element is drawn from: the pressed picture when selected, else the
@@ -49,6 +77,10 @@ class CSkinnedDialog : public CDialogEx {
     virtual void PaintElementExtras(CDC& picture, const CSkinElement& element);
     virtual void PaintPictureExtras(CDC& picture);
 
+    // The scheme's start: the window set-up centred over the owner, then the elements of
+    // the connected model filled and scaled.
+    BOOL OnInitDialog() override;
+    COLORREF ColorKey() const;
     // Layered window with the colour key, sized and placed by the background and the UI
     // scale, centred over the owner when asked.
     void SetUpSkinnedWindow(bool centreOverOwner);
@@ -70,9 +102,12 @@ class CSkinnedDialog : public CDialogEx {
     LRESULT OnNcHitTest(CPoint point);
     BOOL OnEraseBkgnd(CDC* dc);
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+    // The click rule, OnElementClick for the element hit, then default processing.
+    void OnLButtonUp(UINT flags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 
   private:
+    const SkinDialogDescriptor& Dialog;
     std::span<CSkinElement> SkinElements;
 };

@@ -110,6 +110,10 @@ CFont& CVornApp::FontOfHeight(int height) {
     return Fonts[FontIndexFor(height)];
 }
 
+HBITMAP CVornApp::SkinPicture(SkinDialog dialog, int kind, int page) {
+    return BitmapOf({0, dialog, kind, page});
+}
+
 CBitmap& CVornApp::BitmapOf(const SkinBitmapRole& role) {
     switch (role.Dialog) {
     case SkinDialog::Main:

@@ -46,6 +46,9 @@ class CVornApp : public CWinApp {
     void FreeSkin();
     // The font of a character height; heights past the table take its last entry.
     CFont& FontOfHeight(int height);
+    // The loaded picture of a dialog: its kind (SKIN_BACKGROUND, SKIN_HOVER, SKIN_PRESSED)
+    // for a page (the key settings dialog's tab).
+    HBITMAP SkinPicture(SkinDialog dialog, int kind, int page = 0);
 
     struct ModuleFreer {
         void operator()(HMODULE module) const { ::FreeLibrary(module); }

@@ -12,18 +12,14 @@
 
 namespace {
 
-constexpr const char16_t* BANNER_ZH =
-    u"%s 编程软件 [版本 1.1.2]\r\n\r\n高频键：%s 低频键：%s\r\n敲击次数：";
-constexpr const char16_t* BANNER_EN =
-    u"%s Programming Software [Ver 1.1.2]\r\n\r\nHighest: %s Lowest: %s\r\n\r\nCounter: ";
-constexpr const char16_t* LAYERS_ZH = u"\r\n\r\n顶层键：%s %s\r\n\r\nFN组合键：%s %s\r\n";
-constexpr const char16_t* LAYERS_EN =
-    u"\r\n\r\nTop layer Key: %s %s\r\n\r\nFn layer Key: %s %s\r\n";
+// The banner and the hovered key's text; both are empty in a language other than the two.
+constexpr LocalizedText BANNER_FORMAT{
+    u"%s 编程软件 [版本 1.1.2]\r\n\r\n高频键：%s 低频键：%s\r\n敲击次数：",
+    u"%s Programming Software [Ver 1.1.2]\r\n\r\nHighest: %s Lowest: %s\r\n\r\nCounter: "};
+constexpr LocalizedText LAYERS_FORMAT{
+    u"\r\n\r\n顶层键：%s %s\r\n\r\nFN组合键：%s %s\r\n",
+    u"\r\n\r\nTop layer Key: %s %s\r\n\r\nFn layer Key: %s %s\r\n"};
 constexpr const char16_t* NO_KEY_TEXT = u"     ";
-
-bool IsLanguage(const char* language) {
-    return theProfile.Language == language;
-}
 
 int SlotMode(int key, int layer) {
     return theProfile.KeyModes[SlotOf(key, layer)];
@@ -49,10 +45,9 @@ BEGIN_MESSAGE_MAP(CVornDlg, CSkinnedDialog)
 END_MESSAGE_MAP()
 
 CVornDlg::CVornDlg(CWnd* parent)
-    : CSkinnedDialog(IDD_MAIN_DIALOG, Elements, parent),
+    : CSkinnedDialog(MAIN_WINDOW_DIALOG, Elements, parent),
       Icon(::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDI_MAIN))),
-      KindColors{}, TrayIcon{}, RunFileDialog([](CFileDialog& dialog) { return dialog.DoModal(); }),
-      NotifyIcon(&::Shell_NotifyIconW), OpenWithShell(&OpenQuietly) {}
+      KindColors{}, TrayIcon{} {}
 
 CVornDlg::~CVornDlg() = default;
 
@@ -61,8 +56,10 @@ void CVornDlg::DoDataExchange(CDataExchange* exchange) {
     DDX_Control(exchange, IDC_INFO_EDIT, InfoEdit);
 }
 
+// The main window opens the keyboard first and computes the UI scale between the steps of
+// the scheme's set-up, so it takes those steps itself.
 BOOL CVornDlg::OnInitDialog() {
-    CSkinnedDialog::OnInitDialog();
+    CDialogEx::OnInitDialog();
     if (!OpenKeyboard()) {
         EndDialog(IDOK);
         return TRUE;
@@ -117,13 +114,6 @@ bool CVornDlg::FindModelIfUnknown() {
     return theApp.LoadSkin(model);
 }
 
-void CVornDlg::FillElements(int modelType) {
-    const MainElementTable table = MainWindowElements(MainLayoutOf(modelType));
-    for (int slot = 0; slot < MAIN_ELEMENT_COUNT; ++slot) {
-        Elements[slot].Assign(table[slot]);
-    }
-}
-
 void CVornDlg::FillTrayIcon() {
     TrayIcon = NOTIFYICONDATAW{};
     TrayIcon.cbSize = sizeof(TrayIcon);
@@ -132,7 +122,7 @@ void CVornDlg::FillTrayIcon() {
     TrayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     TrayIcon.uCallbackMessage = WM_TRAY_NOTIFY;
     TrayIcon.hIcon = Icon;
-    ::lstrcpynW(TrayIcon.szTip, CString(ModelName(theProfile.ModelType)), TRAY_TIP_CHARS);
+    ::lstrcpynW(TrayIcon.szTip, CString(ModelNameOf(theProfile.ModelType)), TRAY_TIP_CHARS);
 }
 
 void CVornDlg::PlaceInfoEdit() {
@@ -141,14 +131,6 @@ void CVornDlg::PlaceInfoEdit() {
                                 theProfile.UiScale);
     InfoEdit.MoveWindow(area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
     ApplyEditFont(InfoEdit, ScaleCoordinate(MAIN_INFO_FONT_HEIGHT, theProfile.UiScale));
-}
-
-CSkinnedDialog::Pictures CVornDlg::SkinPictures() const {
-    return {theApp.MainBackground, theApp.MainHover, theApp.MainPressed};
-}
-
-COLORREF CVornDlg::ColorKey() const {
-    return COLORKEY_BLUE;
 }
 
 bool CVornDlg::IsSkinnedEdit(int controlId) const {
@@ -217,14 +199,12 @@ CString CVornDlg::InfoText() const {
 }
 
 CString CVornDlg::Banner() const {
-    const CString model = ModelName(theProfile.ModelType);
-    const CString highest = PressedKeyText(theProfile.MostPressedKey);
-    const CString lowest = PressedKeyText(theProfile.LeastPressedKey);
+    const char16_t* format = TextInOnly(BANNER_FORMAT, theProfile.Language);
     CString banner;
-    if (IsLanguage(LANGUAGE_ZH_CN)) {
-        banner.Format(BANNER_ZH, model, highest, lowest);
-    } else if (IsLanguage(LANGUAGE_EN_US)) {
-        banner.Format(BANNER_EN, model, highest, lowest);
+    if (format != nullptr) {
+        banner.Format(format, CString(ModelNameOf(theProfile.ModelType)),
+                      PressedKeyText(theProfile.MostPressedKey),
+                      PressedKeyText(theProfile.LeastPressedKey));
     }
     return banner;
 }
@@ -245,27 +225,18 @@ CString CVornDlg::HoveredKeyText(int key) const {
     if (theProfile.PressCounts[key] >= 0) {
         text.Format(u"%d", theProfile.PressCounts[key]);
     }
-    const bool chinese = IsLanguage(LANGUAGE_ZH_CN);
-    if (!chinese && !IsLanguage(LANGUAGE_EN_US)) {
+    const char16_t* format = TextInOnly(LAYERS_FORMAT, theProfile.Language);
+    if (format == nullptr) {
         return text;
     }
     const CString(&names)[KEY_MODE_COUNT] =
-        chinese ? theProfile.ModeNamesZh : theProfile.ModeNamesEn;
+        IsLanguageZhCN(theProfile.Language) ? theProfile.ModeNamesZh : theProfile.ModeNamesEn;
     CString layers;
-    layers.Format(chinese ? LAYERS_ZH : LAYERS_EN, ModeName(names, SlotMode(key, LAYER_TOP)),
+    layers.Format(format, ModeName(names, SlotMode(key, LAYER_TOP)),
                   theProfile.KeySummaryText(key, LAYER_TOP),
                   ModeName(names, SlotMode(key, LAYER_FN)),
                   theProfile.KeySummaryText(key, LAYER_FN));
     return text + layers;
-}
-
-CSkinElement* CVornDlg::FindElement(int id) {
-    for (CSkinElement& element : Elements) {
-        if (element.Id == id) {
-            return &element;
-        }
-    }
-    return nullptr;
 }
 
 // The text box first gets the banner alone; over a key, the key's text follows.

@@ -12,13 +12,10 @@
 #pragma once
 
 #include "CEdit.h"
-#include "CFileDialog.h"
 #include "CSkinnedDialog.h"
 #include "MainWindowLayout.h"
 
 #include <shellapi.h>
-
-#include <functional>
 
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 101;
 constexpr const wchar_t* KEYBOARD_NOT_CONNECTED_TEXT = L"Keyboard is not connected!";
@@ -43,8 +40,6 @@ class CVornDlg : public CSkinnedDialog {
     NOTIFYICONDATAW TrayIcon;
     CEdit InfoEdit;
 
-    // The elements of the model's layout, unscaled.
-    void FillElements(int modelType);
     // The Selected flags that follow the profile: the keys by the shown layer, the layer
     // labels by the layer button.
     void UpdateSelections();
@@ -57,26 +52,21 @@ class CVornDlg : public CSkinnedDialog {
     static CString HelpFilePath();
     bool TrayIconShown() const { return TrayIconAdded; }
 
-    // What the window asks of the system, replaceable by tests: the standard file dialogs,
-    // the tray icon and the shell's "open" of the help file.
-    std::function<INT_PTR(CFileDialog& dialog)> RunFileDialog;
-    std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)> NotifyIcon;
-    std::function<void(const CString& path)> OpenWithShell;
-
   protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
     // Enter, Esc, the close command and the tray menu's item: the exit with its questions.
     void OnOK() override;
     void OnCancel() override;
-    Pictures SkinPictures() const override;
-    COLORREF ColorKey() const override;
+    // The toolbar's commands and the keys.
+    void OnElementClick(int index) override;
     bool IsSkinnedEdit(int controlId) const override;
     void PaintElementExtras(CDC& picture, const CSkinElement& element) override;
 
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnEnSetfocusInfoEdit();
+    // Drops clicks while the window is busy (the click guard).
     void OnLButtonUp(UINT flags, CPoint point);
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
     LRESULT OnDeviceChange(WPARAM, LPARAM);
@@ -97,9 +87,7 @@ class CVornDlg : public CSkinnedDialog {
     CString Banner() const;
     CString PressedKeyText(int key) const;
     CString HoveredKeyText(int key) const;
-    CSkinElement* FindElement(int id);
 
-    void RunCommand(CSkinElement& element);
     // The key settings dialog for a key on the layer shown; IDOK means the profile changed.
     void EditKey(int key);
     void SwitchLanguage(CSkinElement& button);
@@ -117,8 +105,6 @@ class CVornDlg : public CSkinnedDialog {
     int Ask(const CString& question);
     void Tell(const CString& text, const CString& caption, UINT style);
     void Repaint();
-    // The shell's "open" of a file, without any message of its own when it fails.
-    static void OpenQuietly(const CString& path);
 
     bool TrayIconAdded = false;
     bool Exiting = false;

@@ -3,6 +3,7 @@
 #include "CVornDlg.h"
 
 #include "AfxMessageBox.h"
+#include "AfxSystem.h"
 #include "CKeyboardProfile.h"
 #include "CMenu.h"
 #include "CVornDialogKeyMapSettings.h"
@@ -22,23 +23,19 @@ constexpr DWORD SAVE_DIALOG_FLAGS = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr DWORD OPEN_DIALOG_FLAGS = SAVE_DIALOG_FLAGS | OFN_FILEMUSTEXIST;
 
 CString ModelCaption() {
-    return ModelName(theProfile.ModelType);
+    return ModelNameOf(theProfile.ModelType);
 }
 
 } // namespace
 
-void CVornDlg::OnLButtonUp(UINT, CPoint point) {
-    const int index = ElementAt(point);
-    if (theProfile.IsBusy) {
-        return;
+void CVornDlg::OnLButtonUp(UINT flags, CPoint point) {
+    if (!theProfile.IsBusy) {
+        CSkinnedDialog::OnLButtonUp(flags, point);
     }
-    if (index >= 0) {
-        RunCommand(Elements[index]);
-    }
-    Default();
 }
 
-void CVornDlg::RunCommand(CSkinElement& element) {
+void CVornDlg::OnElementClick(int index) {
+    CSkinElement& element = Elements[index];
     switch (element.Id) {
     case MAIN_ID_LANGUAGE:
         SwitchLanguage(element);
@@ -126,27 +123,14 @@ CString CVornDlg::HelpFilePath() {
     return CString((ProgramFolder() + HELP_FILE_NAME).c_str());
 }
 
-void CVornDlg::OpenHelp() {
-    OpenWithShell(HelpFilePath());
-}
-
 // The help file is not always there; its absence is no error to show.
-void CVornDlg::OpenQuietly(const CString& path) {
-    if (::GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
-        return;
-    }
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = L"open";
-    info.lpFile = path;
-    info.nShow = SW_SHOWNORMAL;
-    ::ShellExecuteExW(&info);
+void CVornDlg::OpenHelp() {
+    AfxShellOpen(HelpFilePath());
 }
 
 // Without an icon to bring it back, the window stays where it is.
 void CVornDlg::HideInTray() {
-    if (!NotifyIcon(NIM_ADD, &TrayIcon)) {
+    if (!AfxNotifyIcon(NIM_ADD, &TrayIcon)) {
         return;
     }
     TrayIconAdded = true;
@@ -160,7 +144,7 @@ void CVornDlg::RestoreFromTray() {
 
 void CVornDlg::RemoveTrayIcon() {
     if (TrayIconAdded) {
-        NotifyIcon(NIM_DELETE, &TrayIcon);
+        AfxNotifyIcon(NIM_DELETE, &TrayIcon);
         TrayIconAdded = false;
     }
 }
@@ -221,7 +205,7 @@ CVornDlg::SaveResult CVornDlg::SaveProfile() {
     CFileDialog dialog(FALSE, PROFILE_FILE_EXTENSION, nullptr, SAVE_DIALOG_FLAGS,
                        PROFILE_FILE_FILTER);
     SaveResult result = SaveResult::Cancelled;
-    if (RunFileDialog(dialog) == IDOK) {
+    if (dialog.DoModal() == IDOK) {
         result = theProfile.SaveProfileFile(dialog.GetPathName()) ? SaveResult::Saved
                                                                   : SaveResult::Failed;
     }
@@ -237,7 +221,7 @@ CVornDlg::SaveResult CVornDlg::SaveProfile() {
 void CVornDlg::OpenProfile() {
     CFileDialog dialog(TRUE, PROFILE_FILE_EXTENSION, nullptr, OPEN_DIALOG_FLAGS,
                        PROFILE_FILE_FILTER);
-    if (RunFileDialog(dialog) == IDOK && !theProfile.LoadProfileFile(dialog.GetPathName())) {
+    if (dialog.DoModal() == IDOK && !theProfile.LoadProfileFile(dialog.GetPathName())) {
         Tell(InCurrentLanguage(OPEN_FAILED_TEXT), ModelCaption(), FAILURE_STYLE);
     }
     Repaint();

@@ -5,12 +5,9 @@
 #pragma once
 
 #include "CWinThread.h"
+#include "JobMessages.h"
 
 class CKeyboardProfile;
-
-// Posted by a worker to the dialog that started it when the job has ended; wParam is the
-// job's result.
-constexpr UINT WM_JOB_DONE = WM_USER + 104;
 
 // A worker takes at most this long to notice that a keyboard stopped answering (its read
 // timeouts); the program waits no longer for it at exit.

@@ -1,8 +1,9 @@
-// The main window's element table in its two layouts, its ids, the bar colours of the key
-// modes and the model names. The main window and the skin generator both read it.
+// The main window's element table in its two layouts, its descriptor, its ids and the bar
+// colours of the key modes. The main window and the skin generator both read it.
 #pragma once
 
-#include "SkinLayout.h"
+#include "ModelNames.h"
+#include "SkinDialogs.h"
 
 #include <array>
 
@@ -40,6 +41,10 @@ constexpr int MAIN_INFO_FONT_HEIGHT = 13;
 constexpr SkinColor MAIN_LAYER_LABEL_SELECTED_COLOR = SkinRgb(0, 255, 0);
 
 // Bar colour of each key mode (index = mode); modes above single are drawn.
+constexpr int MAIN_SKIN_WIDTH = 1240;
+constexpr int MAIN_SKIN_HEIGHT = 664;
+constexpr int MAIN_TITLE_HEIGHT = 64;
+
 constexpr int MAIN_KIND_COLOR_COUNT = 9;
 constexpr std::array<SkinColor, MAIN_KIND_COLOR_COUNT> MAIN_KIND_COLORS{
     0x000000, 0xC08000, 0x00FFFF, 0x00FF00, 0x008080, 0xFF00FF, 0xFF0A0A, 0xFFFF00, 0x0000FF};
@@ -53,7 +58,6 @@ MainLayout MainLayoutOf(int modelType);
 
 // The full table of the layout: 124 slots, empty ones with Id -1.
 using MainElementTable = std::array<SkinElementEntry, MAIN_ELEMENT_COUNT>;
-MainElementTable MainWindowElements(MainLayout layout);
+const MainElementTable& MainWindowElements(MainLayout layout);
 
-// The name of the model that texts and titles show (the profile's model name).
-const char16_t* ModelName(int modelType);
+extern const SkinDialogDescriptor MAIN_WINDOW_DIALOG;

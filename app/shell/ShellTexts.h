@@ -3,19 +3,11 @@
 #pragma once
 
 #include "CString.h"
+#include "LocalizedText.h"
 
-#include <string>
-
-struct LocalizedText {
-    const char16_t* Zh;
-    const char16_t* En;
-};
-
-// True exactly when the language is "zh-CN".
-bool IsLanguageZhCN(const std::string& language);
-// The Chinese text for "zh-CN", the English one for every other language.
+// The text in the profile's language: TextIn and TextInOnly (LocalizedText.h) for the
+// language the user chose.
 CString InCurrentLanguage(const LocalizedText& text);
-// The Chinese text for "zh-CN", the English one for "en-US", none for another language.
 CString InCurrentLanguageOnly(const LocalizedText& text);
 
 // A device job that ended without the keyboard doing what was asked.

@@ -1,37 +1,11 @@
 #include "DialogFramePainter.h"
 
-#include "ProgressLayout.h"
 #include "SkinPalette.h"
 #include "SkinShapes.h"
 
 namespace {
 
-// Sizes that hold every element rectangle of each dialog, with a margin.
-constexpr DialogFrame FRAMES[] = {
-    {SkinDialog::Firmware, 370, 250, COLORKEY_RED, {332, 9, 355, 45}, 50},
-    {SkinDialog::Progress, 370, 250, COLORKEY_RED, PROGRESS_CLOSE_RECT, 50},
-    {SkinDialog::BkLight, 1250, 470, COLORKEY_BACKLIGHT, {1218, 12, 1238, 37}, 50},
-    {SkinDialog::MultiSelect, 1250, 410, COLORKEY_BACKLIGHT, {1205, 9, 1238, 45}, 50},
-    {SkinDialog::Virtual, 930, 355, COLORKEY_BLUE, {893, 12, 916, 35}, 50},
-};
-
 constexpr SkinColor TRACK_COLOR = SkinRgb(16, 17, 20);
-constexpr SkinColor BAR_TOP = SkinRgb(40, 200, 255);
-constexpr SkinColor BAR_BOTTOM = SkinRgb(0, 120, 190);
-
-bool HasProgressTrack(SkinDialog dialog) {
-    return dialog == SkinDialog::Progress || dialog == SkinDialog::Firmware;
-}
-
-// The progress dialog's Cancel button where its element table puts it; a label draws its
-// caption.
-void PaintProgressButtons(SkinCanvas& canvas, int kind) {
-    for (const SkinElementEntry& element : ProgressElements()) {
-        if (element.Id == PROGRESS_ID_CANCEL) {
-            PaintButton(canvas, element.Rect, kind);
-        }
-    }
-}
 
 // A filled triangle pointing along (dx, dy), centred in a cell.
 void PaintArrow(SkinCanvas& canvas, int cx, int cy, int dx, int dy, SkinColor ink) {
@@ -70,34 +44,14 @@ void PaintScrollCell(SkinCanvas& canvas, int column, int row) {
 
 } // namespace
 
-const DialogFrame& DialogFrameOf(SkinDialog dialog) {
-    for (const DialogFrame& frame : FRAMES) {
-        if (frame.Dialog == dialog) {
-            return frame;
-        }
-    }
-    return FRAMES[0];
-}
-
-void PaintDialogFrame(SkinCanvas& canvas, const DialogFrame& frame, int kind) {
-    PaintWindowBody(canvas, frame.TitleHeight);
+void PaintDialogFrame(SkinCanvas& canvas, const SkinDialogDescriptor& dialog, int kind) {
+    PaintWindowBody(canvas, dialog.TitleHeight);
     if (kind != SKIN_BACKGROUND) {
         // Overlays light up whatever element lies on them: tint the whole body.
         const SurfaceLook& look = BUTTON_LOOKS.Looks[kind];
-        canvas.Gradient({BODY_MARGIN + 6, frame.TitleHeight + 6, canvas.Width() - BODY_MARGIN - 6,
+        canvas.Gradient({BODY_MARGIN + 6, dialog.TitleHeight + 6, canvas.Width() - BODY_MARGIN - 6,
                          canvas.Height() - BODY_MARGIN - 6},
                         BUTTON_RADIUS, look.Top, look.Bottom, look.Border);
-    }
-    PaintWindowControl(canvas, frame.CloseBox, WindowControl::Close, kind);
-    if (HasProgressTrack(frame.Dialog)) {
-        if (kind == SKIN_PRESSED) {
-            canvas.Gradient(SKIN_PROGRESS_TRACK, 3, BAR_TOP, BAR_BOTTOM, ACCENT);
-        } else {
-            canvas.FillRound(SKIN_PROGRESS_TRACK, 3, TRACK_COLOR, PANEL_LOOK.Border);
-        }
-    }
-    if (frame.Dialog == SkinDialog::Progress) {
-        PaintProgressButtons(canvas, kind);
     }
 }
 

@@ -1,12 +1,14 @@
 // Draws every skin bitmap that any model loads from "ZelvoRES.dll", writes each as
 // "skin_<id>.bmp" into the current folder together with "ZelvoRES.rc", which lists them by
-// id, and the program's icon "Zelvo.ico". Run at build time; exits non-zero on failure.
+// id, and the program's icon "Zelvo.ico". Every dialog's pictures come from its descriptor
+// and element table (SkinDialogs()); only the scroll bar's skin is drawn apart. Run at
+// build time; exits non-zero on failure.
 #include "DialogFramePainter.h"
-#include "KeyMapElements.h"
 #include "KeyMapSkinPainter.h"
 #include "MainSkinPainter.h"
 #include "ProgramIcon.h"
-#include "SkinBitmapIds.h"
+#include "SkinDialogs.h"
+#include "SkinElementPainter.h"
 #include "SkinFiles.h"
 
 #include "ZelvoHWI.h"
@@ -27,28 +29,56 @@ std::wstring BitmapFileName(int id) {
     return L"skin_" + std::to_wstring(id) + L".bmp";
 }
 
-bool DrawBitmap(const SkinBitmapRole& role, int modelType) {
-    const std::wstring file = BitmapFileName(role.Id);
-    if (role.Dialog == SkinDialog::Main) {
-        SkinCanvas canvas(MAIN_SKIN_WIDTH, MAIN_SKIN_HEIGHT, COLORKEY_BLUE);
-        MainSkinPainter(modelType).Paint(canvas, role.Kind);
-        return canvas.SaveBmp(file);
+// One picture of a dialog: its frame, then every element of the page's table in order.
+bool DrawDialogPicture(const SkinDialogDescriptor& dialog, int modelType, int kind, int page,
+                       int id) {
+    SkinCanvas canvas(dialog.Width, dialog.Height, dialog.ColorKey);
+    if (dialog.Dialog == SkinDialog::KeyMap) {
+        // Its table is still its own (KeyMapElements); it moves to SkinElementEntry rows.
+        KeyMapSkinPainter(modelType, page, kind).Paint(canvas);
+        return canvas.SaveBmp(BitmapFileName(id));
     }
-    if (role.Dialog == SkinDialog::KeyMap) {
-        SkinCanvas canvas(KEYMAP_SKIN_WIDTH, KEYMAP_SKIN_HEIGHT, COLORKEY_RED);
-        KeyMapSkinPainter(modelType, role.Tab, role.Kind).Paint(canvas);
-        return canvas.SaveBmp(file);
+    const std::span<const SkinElementEntry> elements = dialog.Elements(modelType);
+    if (dialog.Frame == SkinFrame::Keyboard) {
+        PaintKeyboardFrame(canvas, modelType, elements);
+    } else {
+        PaintDialogFrame(canvas, dialog, kind);
     }
-    if (role.Dialog == SkinDialog::ScrollBar) {
-        SkinCanvas canvas(SCROLL_SKIN_CELL * SCROLL_SKIN_COLUMNS,
-                          SCROLL_SKIN_CELL * SCROLL_SKIN_ROWS, SCROLL_SKIN_BACK);
-        PaintScrollBarSkin(canvas);
-        return canvas.SaveBmp(file);
+    for (const SkinElementEntry& element : elements) {
+        if (element.IsOnPage(page)) {
+            PaintSkinElement(canvas, element, kind);
+        }
     }
-    const DialogFrame& frame = DialogFrameOf(role.Dialog);
-    SkinCanvas canvas(frame.Width, frame.Height, frame.ColorKey);
-    PaintDialogFrame(canvas, frame, role.Kind);
-    return canvas.SaveBmp(file);
+    return canvas.SaveBmp(BitmapFileName(id));
+}
+
+// Every picture of every dialog for the model that is not drawn yet.
+bool DrawDialogPictures(int modelType, std::set<int>& drawn) {
+    for (const SkinDialogDescriptor* dialog : SkinDialogs()) {
+        for (int page = 0; page < dialog->PageCount; ++page) {
+            for (int kind = 0; kind < SKIN_KINDS; ++kind) {
+                const int id = SkinPictureId(*dialog, modelType, kind, page);
+                if (id == 0 || drawn.count(id) != 0) {
+                    continue;
+                }
+                if (!DrawDialogPicture(*dialog, modelType, kind, page, id)) {
+                    std::fprintf(stderr, "cannot write skin bitmap %d\n", id);
+                    return false;
+                }
+                drawn.insert(id);
+            }
+        }
+    }
+    return true;
+}
+
+bool DrawScrollBarSkin(std::set<int>& drawn) {
+    const int id = SkinBitmapId(DEVICE_TYPE_NONE, SkinDialog::ScrollBar, SKIN_BACKGROUND);
+    SkinCanvas canvas(SCROLL_SKIN_CELL * SCROLL_SKIN_COLUMNS, SCROLL_SKIN_CELL * SCROLL_SKIN_ROWS,
+                      SCROLL_SKIN_BACK);
+    PaintScrollBarSkin(canvas);
+    drawn.insert(id);
+    return canvas.SaveBmp(BitmapFileName(id));
 }
 
 bool WriteResourceScript(const std::set<int>& ids) {
@@ -59,21 +89,30 @@ bool WriteResourceScript(const std::set<int>& ids) {
     return WriteWholeFile(L"ZelvoRES.rc", {script.begin(), script.end()});
 }
 
+// Every id that start-up loads for some model has a picture.
+bool DrewEveryLoadedId(const std::set<int>& drawn) {
+    for (int modelType : MODEL_TYPES) {
+        for (const SkinBitmapRole& role : SkinBitmapRoles(modelType)) {
+            if (drawn.count(role.Id) == 0) {
+                std::fprintf(stderr, "no dialog draws skin bitmap %d\n", role.Id);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main() {
     std::set<int> drawn;
     for (int modelType : MODEL_TYPES) {
-        for (const SkinBitmapRole& role : SkinBitmapRoles(modelType)) {
-            if (drawn.count(role.Id) != 0) {
-                continue;
-            }
-            if (!DrawBitmap(role, modelType)) {
-                std::fprintf(stderr, "cannot write skin bitmap %d\n", role.Id);
-                return 1;
-            }
-            drawn.insert(role.Id);
+        if (!DrawDialogPictures(modelType, drawn)) {
+            return 1;
         }
+    }
+    if (!DrawScrollBarSkin(drawn) || !DrewEveryLoadedId(drawn)) {
+        return 1;
     }
     if (!WriteProgramIcon(L"Zelvo.ico") || !WriteResourceScript(drawn)) {
         std::fprintf(stderr, "cannot write the icon or the resource script\n");

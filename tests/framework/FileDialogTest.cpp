@@ -1,5 +1,5 @@
-// The file dialog's settings as the system reads them, and the chosen file as the program
-// reads it back; the dialog itself is the system's.
+// The file and colour dialogs' settings as the system reads them, what the program reads
+// back, and the replaceable functions that run them.
 #include "Framework.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,37 @@ TEST(FileDialog, PassesTheFilterAndReadsTheChosenFile) {
     EXPECT_EQ(dialog.GetPathName(), u"C:\\profiles\\T6DA(S)RM_1.2.pro");
     EXPECT_EQ(dialog.GetFileName(), u"T6DA(S)RM_1.2.pro");
     EXPECT_EQ(dialog.GetFileTitle(), u"T6DA(S)RM_1.2");
+}
+
+TEST(FileDialog, RunsThroughTheInstalledFunctionUntilTheSystemsIsPutBack) {
+    int calls = 0;
+    const FileDialogFunction previous = AfxSetFileDialogFunction([&](CFileDialog& dialog) {
+        ++calls;
+        std::wcscpy(dialog.m_ofn.lpstrFile, L"C:\\a.pro");
+        return static_cast<INT_PTR>(IDOK);
+    });
+    CFileDialog dialog(TRUE);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), u"C:\\a.pro");
+    EXPECT_EQ(calls, 1);
+    AfxSetFileDialogFunction(previous);
+}
+
+TEST(ColorDialog, OpensFullWithTheInitialColourAndReadsTheChosenOne) {
+    std::vector<DWORD> flags;
+    AfxSetColorDialogFunction([&](CColorDialog& dialog) {
+        flags.push_back(dialog.m_cc.Flags);
+        EXPECT_EQ(dialog.m_cc.rgbResult, RGB(1, 2, 3));
+        EXPECT_NE(dialog.m_cc.lpCustColors, nullptr);
+        dialog.m_cc.rgbResult = RGB(10, 20, 30);
+        return static_cast<INT_PTR>(IDOK);
+    });
+    CColorDialog dialog(RGB(1, 2, 3), CC_RGBINIT | CC_FULLOPEN);
+    EXPECT_EQ(dialog.GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetColor(), RGB(10, 20, 30));
+    EXPECT_EQ(flags, std::vector<DWORD>{CC_RGBINIT | CC_FULLOPEN});
+    AfxSetColorDialogFunction(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CVornDialogProgress.h"
+#include "DeviceWorker.h"
 #include "ShellFixture.h"
 
 #include <functional>

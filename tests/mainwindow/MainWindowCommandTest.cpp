@@ -4,6 +4,7 @@
 #include "JobFixture.h"
 
 #include "CKeyboardProfile.h"
+#include "AfxSystem.h"
 #include "CVornDialogKeyMapSettings.h"
 #include "CVornApp.h"
 #include "DialogDriver.h"
@@ -47,23 +48,33 @@ struct TrayCall {
 
 class MainWindowCommandTest : public JobTest {
   protected:
-    // The main window of a model, opened modeless, with the system's file dialogs, tray and
-    // shell replaced by recorders.
+    // The system's file dialogs, tray and shell replaced by recorders.
+    void SetUp() override {
+        JobTest::SetUp();
+        AfxSetFileDialogFunction([this](CFileDialog& dialog) { return AnswerFileDialog(dialog); });
+        AfxSetNotifyIconFunction([this](DWORD message, NOTIFYICONDATAW* data) {
+            TrayCalls.push_back({message, *data});
+            return TrayAnswer;
+        });
+        AfxSetShellOpenFunction([this](LPCWSTR path) {
+            ShellOpens.push_back(path);
+            return true;
+        });
+    }
+
+    void TearDown() override {
+        JobTest::TearDown();
+        AfxSetFileDialogFunction(nullptr);
+        AfxSetNotifyIconFunction(nullptr);
+        AfxSetShellOpenFunction(nullptr);
+    }
+
+    // The main window of a model, opened modeless.
     CVornDlg& OpenWindow(int model) {
         Connect(model);
         CVornDlg& window = OpenMainWindow();
-        Replace(window);
         window.MousePos = CPoint(0, 0);
         return window;
-    }
-
-    void Replace(CVornDlg& window) {
-        window.RunFileDialog = [this](CFileDialog& dialog) { return AnswerFileDialog(dialog); };
-        window.NotifyIcon = [this](DWORD message, NOTIFYICONDATAW* data) {
-            TrayCalls.push_back({message, *data});
-            return TrayAnswer;
-        };
-        window.OpenWithShell = [this](const CString& path) { ShellOpens.push_back(path); };
     }
 
     // Each file dialog takes the next answer: a path chosen, or an empty one: cancelled.
@@ -105,14 +116,10 @@ class MainWindowCommandTest : public JobTest {
 
     // A click at an element's centre, handled with everything it opens.
     void ClickElement(CVornDlg& window, int id) {
-        for (const CSkinElement& element : window.Elements) {
-            if (element.Id == id && !element.IsLabel) {
-                gui::Click(window, element.Rect.CenterPoint());
-                gui::PumpMessages();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no element " << id;
+        const CSkinElement* element = window.FindElement(id);
+        ASSERT_NE(element, nullptr) << id;
+        gui::Click(window, element->Rect.CenterPoint());
+        gui::PumpMessages();
     }
 
     // Whether the window, painted now, shows the element's area from the bitmap.
@@ -134,7 +141,6 @@ class MainWindowCommandTest : public JobTest {
     // still open a moment later is ended with IDABORT.
     INT_PTR RunWindow(const std::function<void(CVornDlg&)>& script) {
         CVornDlg window;
-        Replace(window);
         return gui::RunModal(window, [&](CDialog&) {
             script(window);
             const HWND handle = window;
@@ -312,7 +318,7 @@ TEST_F(MainWindowCommandTest, HelpOpensTheHelpFileBesideTheProgram) {
 
 TEST_F(MainWindowCommandTest, AMissingHelpFileIsNoError) {
     CVornDlg& window = OpenWindow(DEVICE_TYPE_ULVO);
-    window.OpenWithShell = CVornDlg(nullptr).OpenWithShell; // the shell's own
+    AfxSetShellOpenFunction(nullptr); // the shell's own
     ASSERT_EQ(::GetFileAttributesW(CVornDlg::HelpFilePath()), INVALID_FILE_ATTRIBUTES);
     gui::MessageBoxRecorder boxes;
     ClickElement(window, MAIN_ID_HELP);

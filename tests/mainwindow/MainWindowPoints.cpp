@@ -75,7 +75,7 @@ void PrintPoint(const char* name, POINT point) {
 
 void PrintMainElements(const Placement& main, int modelType) {
     for (const SkinElementEntry& element : MainWindowElements(MainLayoutOf(modelType))) {
-        if (element.IsEmpty() || element.IsLabel) {
+        if (element.IsEmpty() || element.IsLabel()) {
             continue;
         }
         if (element.KeyNumber > 0) {

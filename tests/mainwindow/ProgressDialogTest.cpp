@@ -7,6 +7,7 @@
 #include "DialogDriver.h"
 #include "MessageBoxRecorder.h"
 #include "SimulatedKeyboard.h"
+#include "WindowPicture.h"
 
 #include <algorithm>
 
@@ -23,15 +24,6 @@ bool ShowsBarAt(CVornDialogProgress& dialog, int x) {
     const CPoint point = TrackPoint(x);
     return RenderedPicture(dialog).At(point.x, point.y) ==
            BitmapPixel(theApp.ProgressPressed, point.x, point.y);
-}
-
-CPoint CentreOfElement(const CVornDialogProgress& dialog, int id) {
-    for (const CSkinElement& element : dialog.Elements) {
-        if (element.Id == id) {
-            return element.Rect.CenterPoint();
-        }
-    }
-    return CPoint(-1, -1);
 }
 
 void SendStep(CVornDialogProgress& dialog, WPARAM step) {
@@ -186,7 +178,7 @@ TEST_F(ProgressDialogTest, TheCancelButtonAndTheCloseBoxEndTheDialogAtOnce) {
         const DWORD start = ::GetTickCount();
         EXPECT_EQ(RunJob(JOB_READ_ALL,
                          [id](CVornDialogProgress& dialog) {
-                             gui::Click(dialog, CentreOfElement(dialog, id));
+                             gui::Click(dialog, dialog.FindElement(id)->Rect.CenterPoint());
                          }),
                   IDCANCEL);
         EXPECT_LT(::GetTickCount() - start, static_cast<DWORD>(SLOW_KEYBOARD_MS));
@@ -217,6 +209,24 @@ TEST_F(ProgressDialogTest, ASecondJobWaitsForTheWorkerOfAClosedOne) {
     EXPECT_EQ(percentWhileWaiting, 1);
     EXPECT_TRUE(boxes.Boxes().empty()); // the first job's failure went nowhere
     EXPECT_GT(theProfile.MostPressedKey, 0);
+}
+
+TEST_F(ProgressDialogTest, ScreenshotForReview) {
+    Open(DEVICE_TYPE_ULVO);
+    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    for (const char* language : {"zh-CN", "en-US"}) {
+        theProfile.Language = language;
+        ASSERT_TRUE(WaitForWorker());
+        RunJob(JOB_READ_ALL, [&](CVornDialogProgress& dialog) {
+            SendStep(dialog, 75);
+            dialog.MousePos = CPoint(0, 0);
+            dialog.UpdateWindow();
+            const std::wstring name = std::string_view(language) == "zh-CN" ? L"zh" : L"en";
+            EXPECT_TRUE(gui::WindowPicture::Capture(dialog).SaveBmp(
+                ScreenshotFolder() + L"\\progress_" + name + L".bmp"));
+            dialog.PostMessage(WM_COMMAND, IDCANCEL);
+        });
+    }
 }
 
 } // namespace

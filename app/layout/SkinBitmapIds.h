@@ -2,13 +2,11 @@
 // loads them; the skin generator makes one picture for every id that any model uses.
 #pragma once
 
+#include "SkinLayout.h"
+
 #include <array>
 
 constexpr int KEYMAP_TAB_COUNT = 7;
-constexpr int SKIN_KINDS = 3; // background, hover overlay, pressed overlay
-constexpr int SKIN_BACKGROUND = 0;
-constexpr int SKIN_HOVER = 1; // also the highlight of the backlight dialogs
-constexpr int SKIN_PRESSED = 2;
 constexpr int SKIN_BITMAP_COUNT = 38;
 
 // The dialogs whose pictures the library holds.

@@ -1,7 +1,9 @@
-// The element tables of the main window (both layouts) and the bitmap ids of the skin by
-// model.
+// The shape of every dialog's element table and descriptor, the main window's two layouts,
+// the progress dialog's table and the bitmap ids of the skin by model.
 #include "MainWindowLayout.h"
+#include "ProgressLayout.h"
 #include "SkinBitmapIds.h"
+#include "SkinDialogs.h"
 
 #include "ZelvoHWI.h"
 
@@ -14,6 +16,71 @@ namespace {
 
 std::u16string Text(const char16_t* text) {
     return text != nullptr ? std::u16string(text) : std::u16string();
+}
+
+constexpr int MODEL_TYPES[] = {DEVICE_TYPE_NONE, DEVICE_TYPE_ULVO_BLE, DEVICE_TYPE_S_BLE,
+                               DEVICE_TYPE_S, DEVICE_TYPE_ULVO};
+
+bool Inside(const SkinRect& rect, int width, int height) {
+    return rect.Left >= 0 && rect.Top >= 0 && rect.Left < rect.Right && rect.Top < rect.Bottom &&
+           rect.Right <= width && rect.Bottom <= height;
+}
+
+// What the skin generator and the dialogs rely on in every table: rows inside the pictures,
+// pages that exist, a close box, labels with both captions, and pictures for every page.
+TEST(SkinDialogsTest, EveryTableFitsItsDescriptor) {
+    std::set<SkinDialog> dialogs;
+    for (const SkinDialogDescriptor* dialog : SkinDialogs()) {
+        SCOPED_TRACE(static_cast<int>(dialog->Dialog));
+        EXPECT_TRUE(dialogs.insert(dialog->Dialog).second);
+        EXPECT_NE(dialog->TemplateId, 0u);
+        EXPECT_GE(dialog->PageCount, 1);
+        for (int model : MODEL_TYPES) {
+            int closeBoxes = 0;
+            for (const SkinElementEntry& row : dialog->Elements(model)) {
+                if (row.Kind == SkinElementKind::None) {
+                    EXPECT_TRUE(row.IsEmpty());
+                    continue;
+                }
+                SCOPED_TRACE(row.Id);
+                EXPECT_TRUE(Inside(row.Rect, dialog->Width, dialog->Height));
+                EXPECT_GE(row.Page, SKIN_EVERY_PAGE);
+                EXPECT_LT(row.Page, dialog->PageCount);
+                closeBoxes += row.Kind == SkinElementKind::CloseBox ? 1 : 0;
+                if (row.IsLabel()) {
+                    EXPECT_NE(row.Caption.Zh, nullptr);
+                    EXPECT_NE(row.Caption.En, nullptr);
+                }
+            }
+            EXPECT_EQ(closeBoxes, 1);
+            for (int page = 0; page < dialog->PageCount; ++page) {
+                EXPECT_NE(SkinPictureId(*dialog, model, SKIN_BACKGROUND, page), 0) << page;
+                EXPECT_NE(SkinPictureId(*dialog, model, SKIN_HOVER, page), 0) << page;
+            }
+        }
+    }
+    // Every dialog whose pictures start-up loads is drawn from a descriptor.
+    for (const SkinBitmapRole& role : SkinBitmapRoles(DEVICE_TYPE_NONE)) {
+        EXPECT_TRUE(role.Dialog == SkinDialog::ScrollBar || dialogs.count(role.Dialog) != 0)
+            << role.Id;
+    }
+}
+
+TEST(ProgressLayoutTest, FiveElementsThenTheTrackOnThePicturesOnly) {
+    const ProgressElementTable& table = ProgressElements();
+    EXPECT_EQ(table[0].Id, PROGRESS_ID_CLOSE);
+    EXPECT_EQ(table[0].Kind, SkinElementKind::CloseBox);
+    EXPECT_EQ(table[0].Rect, (SkinRect{332, 9, 355, 45}));
+    EXPECT_EQ(table[1].Id, PROGRESS_ID_CANCEL);
+    EXPECT_EQ(table[1].Rect, (SkinRect{237, 201, 327, 235}));
+    EXPECT_EQ(Text(table[2].Caption.Zh), u"正在读写键盘，请勿插拔！");
+    EXPECT_EQ(Text(table[3].Caption.En), u"Progress");
+    EXPECT_EQ(table[4].Id, PROGRESS_ID_LABEL_CANCEL);
+    EXPECT_EQ(Text(table[4].Caption.Zh), u"取消");
+    EXPECT_TRUE(table[5].IsEmpty());
+    EXPECT_EQ(table[5].Kind, SkinElementKind::ProgressTrack);
+    EXPECT_EQ(table[5].Rect, (SkinRect{40, 150, 330, 172}));
+    EXPECT_EQ(ProgressBarWidth(PROGRESS_PERCENT_START), 2);
 }
 
 TEST(MainLayoutTest, ModelsChooseTheirLayout) {
@@ -81,12 +148,12 @@ TEST(MainLayoutTest, KeysAreTheSameInBothLayouts) {
         SCOPED_TRACE(key);
         EXPECT_EQ(u[slot].Id, MAIN_ID_FIRST_KEY + key - 1);
         EXPECT_EQ(u[slot].KeyNumber, key);
-        EXPECT_FALSE(u[slot].IsLabel);
+        EXPECT_EQ(u[slot].Kind, SkinElementKind::Key);
         EXPECT_EQ(u[slot].Rect, s[slot].Rect);
-        EXPECT_FALSE(Text(u[slot].CaptionEn).empty());
-        EXPECT_EQ(Text(u[slot].CaptionEn), Text(u[slot].CaptionZh));
+        EXPECT_FALSE(Text(u[slot].Caption.En).empty());
+        EXPECT_EQ(Text(u[slot].Caption.En), Text(u[slot].Caption.Zh));
     }
-    const auto caption = [&](int key) { return Text(u[MAIN_FIRST_KEY_SLOT + key - 1].CaptionEn); };
+    const auto caption = [&](int key) { return Text(u[MAIN_FIRST_KEY_SLOT + key - 1].Caption.En); };
     EXPECT_EQ(caption(1), u"Esc");
     EXPECT_EQ(caption(41), u"\\");
     EXPECT_EQ(caption(72), u"Fn");
@@ -111,20 +178,20 @@ TEST(MainLayoutTest, LabelsCarryBothLanguagesAndTheirFormats) {
     const MainElementTable table = MainWindowElements(MainLayout::U);
     const SkinElementEntry& language = table[MAIN_FIRST_LABEL_SLOT];
     EXPECT_EQ(language.Id, 65);
-    EXPECT_TRUE(language.IsLabel);
-    EXPECT_EQ(Text(language.CaptionZh), u"English");
-    EXPECT_EQ(Text(language.CaptionEn), u"简体中文");
+    EXPECT_TRUE(language.IsLabel());
+    EXPECT_EQ(Text(language.Caption.Zh), u"English");
+    EXPECT_EQ(Text(language.Caption.En), u"简体中文");
     const SkinElementEntry& top = table[109];
     EXPECT_EQ(top.Id, MAIN_ID_LABEL_TOP_LAYER);
-    EXPECT_EQ(Text(top.CaptionZh), u"顶层");
+    EXPECT_EQ(Text(top.Caption.Zh), u"顶层");
     EXPECT_EQ(top.TextFormat, SKIN_TEXT_RIGHT);
     EXPECT_EQ(top.SelectedTextColor, 0x00FF00u);
     const SkinElementEntry& fn = table[110];
-    EXPECT_EQ(Text(fn.CaptionEn), u"FnLayer");
+    EXPECT_EQ(Text(fn.Caption.En), u"FnLayer");
     EXPECT_EQ(fn.TextFormat, SKIN_TEXT_LEFT);
     const SkinElementEntry& combo = table[111];
     EXPECT_EQ(combo.Id, 55);
-    EXPECT_EQ(Text(combo.CaptionZh), u"组合键");
+    EXPECT_EQ(Text(combo.Caption.Zh), u"组合键");
     EXPECT_EQ(combo.TextFormat, SKIN_TEXT_LEFT);
     EXPECT_EQ(combo.SelectedTextColor, SKIN_TEXT_COLOR);
     EXPECT_EQ(table[103].FontIndex, SKIN_DEFAULT_FONT_INDEX);

@@ -1,0 +1,20 @@
+#include "CColorDialog.h"
+
+#include "AfxSystem.h"
+#include "CWnd.h"
+
+CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : Parent(parent) {
+    m_cc.lStructSize = sizeof m_cc;
+    m_cc.rgbResult = initial;
+    m_cc.lpCustColors = CustomColors;
+    m_cc.Flags = flags;
+}
+
+INT_PTR CColorDialog::DoModal() {
+    return AfxRunColorDialog(*this);
+}
+
+INT_PTR CColorDialog::RunSystemDialog() {
+    m_cc.hwndOwner = CWnd::GetSafeOwner(Parent);
+    return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
+}

@@ -1,0 +1,141 @@
+#include "SkinElementPainter.h"
+
+#include "SkinPalette.h"
+#include "SkinShapes.h"
+
+#include <string>
+
+namespace {
+
+constexpr int LEGEND_FONT = 13;
+constexpr int LEGEND_MEDIUM_FONT = 12;
+constexpr int LEGEND_SMALL_FONT = 11;
+constexpr int LEGEND_TINY_FONT = 10;
+
+constexpr SkinColor TRACK_COLOR = SkinRgb(16, 17, 20);
+constexpr SkinColor BAR_TOP = SkinRgb(40, 200, 255);
+constexpr SkinColor BAR_BOTTOM = SkinRgb(0, 120, 190);
+constexpr int LIST_AREA_RADIUS = 4;
+
+// Where a legend too wide for one line breaks: before its last capital letter or at its
+// last blank ("ScrollLock" -> "Scroll" "Lock"); 0 when it cannot break.
+std::size_t BreakOf(const std::u16string& caption) {
+    for (std::size_t i = caption.size(); i-- > 1;) {
+        if (caption[i] == u' ' || (caption[i] >= u'A' && caption[i] <= u'Z')) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+std::u16string Trimmed(const std::u16string& text) {
+    const std::size_t first = text.find_first_not_of(u' ');
+    return first == std::u16string::npos ? std::u16string() : text.substr(first);
+}
+
+// The legend fills the cap's top, one line when it fits, else broken in two.
+void PaintLegend(SkinCanvas& canvas, const SkinRect& area, const std::u16string& caption,
+                 SkinColor ink) {
+    const UINT oneLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    for (int font : {LEGEND_FONT, LEGEND_MEDIUM_FONT, LEGEND_SMALL_FONT}) {
+        if (canvas.MeasureText(caption, font).cx <= area.Width()) {
+            canvas.Text(area, caption, font, ink, oneLine);
+            return;
+        }
+    }
+    const std::size_t split = BreakOf(caption);
+    if (split == 0) {
+        canvas.Text(area, caption, LEGEND_TINY_FONT, ink, oneLine);
+        return;
+    }
+    const int middle = (area.Top + area.Bottom) / 2;
+    canvas.Text({area.Left, area.Top, area.Right, middle + 1}, caption.substr(0, split),
+                LEGEND_SMALL_FONT, ink, oneLine);
+    canvas.Text({area.Left, middle - 1, area.Right, area.Bottom}, Trimmed(caption.substr(split)),
+                LEGEND_SMALL_FONT, ink, oneLine);
+}
+
+// A key cap: the skirt, and the face with the English caption as legend.
+void PaintKey(SkinCanvas& canvas, const SkinElementEntry& key, int kind) {
+    const SkinRect& r = key.Rect;
+    const SurfaceLook& skirt = KEY_SKIRT_LOOKS.Looks[kind];
+    const SurfaceLook& face = KEY_FACE_LOOKS.Looks[kind];
+    canvas.Gradient({r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 1}, 5, skirt.Top, skirt.Bottom,
+                    skirt.Border);
+    const SkinRect top{r.Left + 5, r.Top + 4, r.Right - 5, r.Bottom - 8};
+    canvas.Gradient(top, 4, face.Top, face.Bottom, face.Border);
+    const char16_t* legend = key.Caption.En != nullptr ? key.Caption.En : u"";
+    PaintLegend(canvas, {r.Left + 3, top.Top, r.Right - 3, top.Bottom}, legend, face.Ink);
+}
+
+// A slide switch: the knob on the left, on the right (pressed) when on.
+void PaintLayerSwitch(SkinCanvas& canvas, const SkinRect& rect, int kind) {
+    const int cy = (rect.Top + rect.Bottom) / 2 - 1;
+    const SkinRect track{rect.Left + 6, cy - 10, rect.Right - 6, cy + 10};
+    const SurfaceLook& look = BUTTON_LOOKS.Looks[kind];
+    canvas.Gradient(track, 10, kind == SKIN_BACKGROUND ? SkinRgb(30, 32, 37) : look.Top,
+                    look.Bottom, look.Border);
+    const int knobLeft = kind == SKIN_PRESSED ? track.Right - 18 : track.Left + 2;
+    const SkinColor knob = kind == SKIN_BACKGROUND ? BUTTON_LOOKS.Looks[0].Ink : look.Ink;
+    canvas.Ellipse({knobLeft, cy - 8, knobLeft + 16, cy + 8}, knob, look.Border);
+}
+
+// The track, filled with the bar in the pressed picture, where the dialog copies it from.
+void PaintProgressTrack(SkinCanvas& canvas, const SkinRect& rect, int kind) {
+    if (kind == SKIN_PRESSED) {
+        canvas.Gradient(rect, 3, BAR_TOP, BAR_BOTTOM, ACCENT);
+    } else {
+        canvas.FillRound(rect, 3, TRACK_COLOR, PANEL_LOOK.Border);
+    }
+}
+
+// A list row lights up under the pointer and when chosen; the area behind it shows it.
+void PaintListRow(SkinCanvas& canvas, const SkinRect& rect, int kind) {
+    if (kind != SKIN_BACKGROUND) {
+        const SurfaceLook& look = BUTTON_LOOKS.Looks[kind];
+        canvas.FillRound(rect, 2, look.Bottom, look.Bottom);
+    }
+}
+
+} // namespace
+
+void PaintSkinElement(SkinCanvas& canvas, const SkinElementEntry& element, int kind) {
+    const SkinRect& rect = element.Rect;
+    switch (element.Kind) {
+    case SkinElementKind::Button:
+    case SkinElementKind::Option:
+    case SkinElementKind::Tab:
+    case SkinElementKind::CodeButton:
+        PaintButton(canvas, rect, kind);
+        break;
+    case SkinElementKind::Key:
+        PaintKey(canvas, element, kind);
+        break;
+    case SkinElementKind::ListArea:
+    case SkinElementKind::EditPlace:
+        canvas.FillRound(rect, LIST_AREA_RADIUS, EDIT_BACK_COLOR, PANEL_LOOK.Border);
+        break;
+    case SkinElementKind::ListRow:
+        PaintListRow(canvas, rect, kind);
+        break;
+    case SkinElementKind::CloseBox:
+        PaintWindowControl(canvas, rect, WindowControl::Close, kind);
+        break;
+    case SkinElementKind::HelpBox:
+        PaintWindowControl(canvas, rect, WindowControl::Help, kind);
+        break;
+    case SkinElementKind::TrayBox:
+        PaintWindowControl(canvas, rect, WindowControl::ToTray, kind);
+        break;
+    case SkinElementKind::LayerSwitch:
+        PaintLayerSwitch(canvas, rect, kind);
+        break;
+    case SkinElementKind::ProgressTrack:
+        PaintProgressTrack(canvas, rect, kind);
+        break;
+    case SkinElementKind::None:
+    case SkinElementKind::Label:
+    case SkinElementKind::Box:
+        break;
+    }
+}
