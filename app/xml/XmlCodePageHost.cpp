@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace xmlcodepage {
@@ -100,15 +102,28 @@ int Utf8SequenceLength(const unsigned char* bytes, int count, int i, char32_t& c
     return valid ? lead->Length : 0;
 }
 
+// The end of the run of ASCII bytes from i, eight bytes at a time: most of a profile is ASCII.
+int EndOfAscii(const unsigned char* data, int i, int count) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t block = 0;
+        std::memcpy(&block, data + i, sizeof block);
+        if ((block & HIGH_BITS) != 0) {
+            break;
+        }
+    }
+    while (i < count && data[i] < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
 int Utf8ToUtf16(const char* bytes, int count, char16_t* out, int capacity) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes);
     UnitSink<char16_t> sink(out, capacity);
     for (int i = 0; i < count;) {
         if (data[i] < 0x80) {
-            int end = i;
-            while (end < count && data[end] < 0x80) {
-                ++end;
-            }
+            const int end = EndOfAscii(data, i, count);
             sink.PutAscii(data + i, end - i);
             i = end;
             continue;

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -133,6 +135,64 @@ void BM_PugixmlParse(benchmark::State& state) {
                             static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
+
+// Lone end tags under the deepest nesting the parser keeps open: each end tag must be matched
+// without comparing it with every open element.
+void BM_XmlLoneEndTags(benchmark::State& state) {
+    std::u16string text;
+    for (int i = 0; i < XML_MAX_NESTING_DEPTH; ++i) {
+        text += u"<a" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u">";
+    }
+    for (int i = 0; i < 200'000; ++i) {
+        text += u"</b>";
+    }
+    CXmlDocument document;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(document.SetDocumentText(text));
+    }
+}
+BENCHMARK(BM_XmlLoneEndTags)->Unit(benchmark::kMillisecond);
+
+// Seconds of CPU time that one call of work takes on this thread.
+template <typename Work> double CpuSeconds(Work work) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return static_cast<double>(end.tv_sec - start.tv_sec) +
+           static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9;
+}
+
+// Our parse, and decoding plus parse, against pugixml's parse of the same bytes: the three take
+// turns and the fastest run of each counts, so that other work on the machine, which only ever
+// slows a run down, does not distort the ratios.
+void BM_RatiosToPugixml(benchmark::State& state) {
+    const std::u16string& text = ProfileText();
+    const std::string& bytes = ProfileBytes();
+    CXmlDocument document;
+    double pugixml = 1e9;
+    double parse = 1e9;
+    double decodeAndParse = 1e9;
+    for (auto _ : state) {
+        pugixml =
+            std::min(pugixml, CpuSeconds([&] {
+                         pugi::xml_document tree;
+                         benchmark::DoNotOptimize(tree.load_buffer(bytes.data(), bytes.size()));
+                     }));
+        parse = std::min(
+            parse, CpuSeconds([&] { benchmark::DoNotOptimize(document.SetDocumentText(text)); }));
+        decodeAndParse = std::min(
+            decodeAndParse, CpuSeconds([&] {
+                XmlTextConverter(u"UTF-16", u"UTF-8").Convert(bytes, document.DocumentText);
+                benchmark::DoNotOptimize(document.ParseDocument());
+            }));
+    }
+    state.counters["pugixml_ms"] = pugixml * 1e3;
+    state.counters["parse_ratio"] = parse / pugixml;
+    state.counters["decode_parse_ratio"] = decodeAndParse / pugixml;
+}
+BENCHMARK(BM_RatiosToPugixml)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // Rows per key slot: N and 4N, the larger one the full 12 MB profile.
 void BM_XmlBuild(benchmark::State& state) {

@@ -136,6 +136,14 @@ TEST(XmlAttributes, Reading) {
     EXPECT_EQ(document.GetAttributeText(u"y"), u"2");
     EXPECT_EQ(document.GetAttributeText(u"z"), u"");
     EXPECT_EQ(document.GetAttributeText(u""), u"");
+    // A name that is a prefix of another, before or after it.
+    CXmlDocument prefixes = DocumentAt(u"<a xy=\"1\" x=\"2\" y=\"3\" yz=\"4\"/>", u"a");
+    EXPECT_EQ(prefixes.GetAttributeText(u"x"), u"2");
+    EXPECT_EQ(prefixes.GetAttributeText(u"xy"), u"1");
+    EXPECT_EQ(prefixes.GetAttributeText(u"y"), u"3");
+    EXPECT_EQ(prefixes.GetAttributeText(u"yz"), u"4");
+    EXPECT_TRUE(prefixes.SetAttributeTextAt(prefixes.CurrentPosition, u"x", u"5"));
+    EXPECT_EQ(prefixes.DocumentText, u"<a xy=\"1\" x=\"5\" y=\"3\" yz=\"4\"/>");
     document.RewindPosition();
     EXPECT_EQ(document.GetAttributeText(u"y"), u"");
     EXPECT_FALSE(document.SetAttributeTextAt(document.CurrentPosition, u"y", u"3"));
