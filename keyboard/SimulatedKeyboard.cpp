@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -22,6 +23,11 @@ ReportData CommandReport(std::uint8_t command) {
     ReportData data{};
     data[1] = command;
     return data;
+}
+
+bool IsReadRequest(std::uint8_t command) {
+    return command == CMD_KEY_READ || command == CMD_LIGHT_READ || command == CMD_COUNTER_READ ||
+           command == CMD_VERSION_READ;
 }
 
 } // namespace
@@ -51,7 +57,13 @@ bool SimulatedKeyboard::writeOutputReport(const std::uint8_t* report, std::size_
         return false;
     }
     Capture.log(ReportCapture::HOST_TO_KEYBOARD, report);
+    std::move(HeldAnswer.begin(), HeldAnswer.end(), std::back_inserter(Input));
+    HeldAnswer.clear();
+    const std::size_t waiting = Input.size();
     handleRequest(report + 1);
+    if (Fault.HoldNextAnswer && Input.size() > waiting) {
+        holdAnswersAfter(waiting);
+    }
     Arrived.notify_all();
     return true;
 }
@@ -73,6 +85,19 @@ std::optional<SimulatedKeyboard::Report> SimulatedKeyboard::readInputReport(DWOR
     Input.pop_front();
     Capture.log(ReportCapture::KEYBOARD_TO_HOST, report.data());
     return report;
+}
+
+void SimulatedKeyboard::discardInput() {
+    std::lock_guard<std::mutex> guard(Lock);
+    Input.clear();
+}
+
+// The reports queued after the first waiting ones are held back until the next report.
+void SimulatedKeyboard::holdAnswersAfter(std::size_t waiting) {
+    const auto first = Input.begin() + static_cast<std::ptrdiff_t>(waiting);
+    HeldAnswer.assign(std::make_move_iterator(first), std::make_move_iterator(Input.end()));
+    Input.erase(first, Input.end());
+    Fault.HoldNextAnswer = false;
 }
 
 // Counts a transfer towards an injected failure; once it fails the keyboard is gone.
@@ -341,6 +366,18 @@ void SimulatedKeyboard::queueStaleReports(int count) {
         queue(junkReport(), REPORT_SIZE);
     }
     Arrived.notify_all();
+}
+
+void SimulatedKeyboard::leaveStaleAnswer(std::uint8_t request) {
+    std::lock_guard<std::mutex> guard(Lock);
+    if (IsReadRequest(request)) {
+        handleRequest(CommandReport(request).data());
+    }
+    Arrived.notify_all();
+}
+
+void SimulatedKeyboard::answerNextRequestLate() {
+    setFault(&Faults::HoldNextAnswer, true);
 }
 
 bool SimulatedKeyboard::unplugged() const {

@@ -1,9 +1,9 @@
 // A keyboard in memory. It answers the library's reports as the keyboard does: it takes key
 // records, colours and firmware lines, and sends back its records, colours, press counts
 // and version text. A keyboard answers only what is asked; its replies queue up until the
-// host reads them. Tests switch faults on: silence, an unplug at the Nth write or read, junk
-// and oversized reports, stale reports waiting before a request. Every member is safe to
-// call from any thread.
+// host reads them or discards them. Tests switch faults on: silence, an unplug at the Nth
+// write or read, junk and oversized reports, stale reports or answers waiting before a
+// request, an answer later than any read waits. Every member is safe to call from any thread.
 #pragma once
 
 #include "KeyboardMemory.h"
@@ -52,6 +52,8 @@ class SimulatedKeyboard {
     // The next input report for the host; when none is waiting, waits the shorter of timeout
     // and the silence wait. Nothing when none arrives or the keyboard is unplugged.
     std::optional<Report> readInputReport(DWORD timeout);
+    // Drops the input reports waiting for the host (not an answer that is still held back).
+    void discardInput();
 
     // Faults.
     void setSilent(bool silent); // requests are taken, nothing is answered
@@ -62,6 +64,12 @@ class SimulatedKeyboard {
     void setOversizedChunks(bool on);  // a chunk claiming 255 bytes before colour and count chunks
     void setOversizedReports(bool on); // every answer longer than a report
     void queueStaleReports(int count); // junk already waiting when the next request comes
+    // The answer to a read request (key, colour, counter or version read) already waiting, as
+    // a read that was given up leaves it behind.
+    void leaveStaleAnswer(std::uint8_t request);
+    // The answer to the next read request is held back until the host's next report has come
+    // in, and is then sent ahead of whatever that report brings: later than any read waits.
+    void answerNextRequestLate();
     bool unplugged() const;
 
     // What the keyboard holds.
@@ -89,6 +97,7 @@ class SimulatedKeyboard {
         bool Junk = false;
         bool OversizedChunks = false;
         bool OversizedReports = false;
+        bool HoldNextAnswer = false;
     };
 
     template <typename Value> void setFault(Value Faults::*field, Value value) {
@@ -97,6 +106,7 @@ class SimulatedKeyboard {
     }
     bool takeTransfer(int& transfersToFailure);
     void handleRequest(const std::uint8_t* data);
+    void holdAnswersAfter(std::size_t waiting);
     void beginKeyWrite();
     void takeKeyRecord(const std::uint8_t* data);
     void storePendingChunk(const std::uint8_t* data);
@@ -123,6 +133,7 @@ class SimulatedKeyboard {
     std::optional<KeyWrite> PendingKeys;
     std::optional<LightWrite> PendingColors;
     std::deque<Report> Input;
+    std::deque<Report> HeldAnswer; // a late answer, sent when the host's next report comes
     Faults Fault;
     bool Unplugged = false;
     std::uint32_t JunkSeed = 1;

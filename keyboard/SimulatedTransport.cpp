@@ -7,7 +7,7 @@
 SimulatedTransport::SimulatedTransport(std::shared_ptr<SimulatedKeyboard> keyboard)
     : Keyboard(std::move(keyboard)) {}
 
-bool SimulatedTransport::writeReport(const std::uint8_t* report, DWORD length) {
+bool SimulatedTransport::writeReport(const std::uint8_t* report, DWORD length, DWORD) {
     return Keyboard->writeOutputReport(report, length);
 }
 
@@ -22,4 +22,8 @@ bool SimulatedTransport::readReport(std::uint8_t* out, DWORD* length, DWORD time
     std::copy_n(report.begin() + 1, std::min(*length, REPORT_DATA_SIZE), out);
     *length = std::max(*length, bytesRead - 1);
     return true;
+}
+
+void SimulatedTransport::discardInput() {
+    Keyboard->discardInput();
 }

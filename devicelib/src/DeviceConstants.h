@@ -3,6 +3,7 @@
 
 #include "ZelvoHWI.h"
 
+#include <chrono>
 #include <cstdint>
 
 // Command bytes (data byte 1 of a report).
@@ -56,6 +57,10 @@ constexpr int MACRO_MAX_CHUNKS =
     (MACRO_MAX_PAYLOAD + MACRO_CHUNK_PAYLOAD - 1) / MACRO_CHUNK_PAYLOAD;
 constexpr int KEY_READ_MAX_REPORTS = 2 * KEY_SLOT_COUNT * MACRO_MAX_CHUNKS;
 constexpr int DATA_READ_MAX_REPORTS = 1024;
+// The count alone would let a key read run for minutes, or days from a keyboard that sends a
+// report just within each read limit. A full legitimate key read takes well under a minute
+// even at the slowest, so every reading exchange also ends, as failed, after this long.
+constexpr std::chrono::seconds EXCHANGE_TIME_LIMIT{60};
 
 // Version reply: the text is in data bytes 2..63.
 constexpr int VERSION_TEXT_OFFSET = 2;

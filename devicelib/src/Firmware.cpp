@@ -75,7 +75,8 @@ bool DownloadFirmware(HWND notify, const char* text, CKeyboardUtil* transport, i
         if (line.front() != ':' || line.size() > FIRMWARE_LINE_MAX) {
             return false;
         }
-        if (!SendReportData(*transport, DecodeHexLine(line.substr(1)).data())) {
+        if (!SendReportData(*transport, DecodeHexLine(line.substr(1)).data(),
+                            FIRMWARE_WRITE_TIMEOUT_MS)) {
             return false;
         }
         acc += PROGRESS_FULL_SCALE;

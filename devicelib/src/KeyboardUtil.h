@@ -13,6 +13,9 @@ constexpr DWORD REPORT_DATA_SIZE = 64;
 // worker (or start-up) for ever, so every transfer waits at most this long.
 constexpr DWORD READ_TIMEOUT_MS = 2000;
 constexpr DWORD WRITE_TIMEOUT_MS = 2000;
+// Except a firmware line: the keyboard paces a download by taking the next line only when it
+// is ready for it (after erasing flash, for instance), so a line waits minutes, not seconds.
+constexpr DWORD FIRMWARE_WRITE_TIMEOUT_MS = 5 * 60 * 1000;
 
 class CKeyboardUtil {
   public:
@@ -20,8 +23,9 @@ class CKeyboardUtil {
     CKeyboardUtil(const CKeyboardUtil&) = delete;
     CKeyboardUtil& operator=(const CKeyboardUtil&) = delete;
 
-    // One report of length bytes (always 65) to the keyboard.
-    virtual bool writeReport(const std::uint8_t* report, DWORD length);
+    // One report of length bytes (always 65) to the keyboard, which must take it within
+    // timeout milliseconds.
+    virtual bool writeReport(const std::uint8_t* report, DWORD length, DWORD timeout);
     // One report from the keyboard; copies *length data bytes (report bytes 1..) to out.
     // Waits at most timeout milliseconds.
     virtual bool readReport(std::uint8_t* out, DWORD* length, DWORD timeout);
@@ -43,6 +47,10 @@ class CVornUtil : public CKeyboardUtil {
     virtual bool readVersion(wchar_t* out);
 
     virtual ~CVornUtil();
+
+    // Drops the input reports already waiting (on Windows, the HID driver's queue), so that
+    // what an earlier exchange left behind is not taken as the answer to a new request.
+    virtual void discardInput();
 
   protected:
     CVornUtil() = default; // a transport that opens nothing (the simulated keyboard's)

@@ -24,36 +24,6 @@ int ReceivedRecordChunks(const std::uint8_t* first) {
                                         : 1;
 }
 
-// Requests a light or counter read and stores the bytes of the chunks that answer it, in
-// order, until the keyboard's end mark. A chunk that claims more than a report holds is
-// passed over; bytes beyond capacity are dropped.
-template <typename StoreByte>
-bool ReadDataChunks(CKeyboardUtil& transport, std::uint8_t request, std::uint8_t chunkCommand,
-                    int capacity, StoreByte storeByte) {
-    if (!SendCommand(transport, request)) {
-        return false;
-    }
-    ReportData report;
-    int offset = 0;
-    for (int received = 0; received < DATA_READ_MAX_REPORTS; ++received) {
-        if (!ReceiveReportData(transport, report.data())) {
-            return false;
-        }
-        if (report[1] == CMD_DATA_END) {
-            return true;
-        }
-        if (report[1] != chunkCommand || report[2] > DATA_CHUNK_MAX) {
-            continue;
-        }
-        const int count = std::min<int>(report[2], capacity - offset);
-        for (int i = 0; i < count; ++i) {
-            storeByte(offset + i, report[DATA_CHUNK_HEADER_SIZE + i]);
-        }
-        offset += count;
-    }
-    return false;
-}
-
 } // namespace
 
 CVorn::CVorn(CVornUtil* util) : Util(util) {}
@@ -114,26 +84,33 @@ bool CVorn::writeEmptySlot(int slot) {
     return SendReportData(*Util, body.data());
 }
 
+// Reports of no known form are passed over; one that answers another exchange fails the
+// read, which would otherwise end at its end mark as if it were this read's.
 bool CVorn::readKeyDefinitions(HWND notify) {
-    if (!SendCommand(*Util, CMD_KEY_READ)) {
+    ReplyBudget budget(Clock, KEY_READ_MAX_REPORTS);
+    if (!SendRequest(*Util, CMD_KEY_READ)) {
         return false;
     }
     ReportData report;
-    for (int received = 0; received < KEY_READ_MAX_REPORTS; ++received) {
+    while (budget.take()) {
         if (!ReceiveReportData(*Util, report.data())) {
             return false;
         }
         if (report[0] == CMD_KEY_END) {
             return true;
         }
-        if (report[1] == CMD_KEY_RECORD && !receiveKeyRecord(report.data(), notify, received)) {
+        if (report[1] == CMD_KEY_RECORD) {
+            if (!receiveKeyRecord(report.data(), notify, budget)) {
+                return false;
+            }
+        } else if (IsExchangeReply(report.data())) {
             return false;
         }
     }
     return false;
 }
 
-bool CVorn::receiveKeyRecord(const std::uint8_t* first, HWND notify, int& received) {
+bool CVorn::receiveKeyRecord(const std::uint8_t* first, HWND notify, ReplyBudget& budget) {
     const int chunks = ReceivedRecordChunks(first);
     const int totalSize = chunks * KEY_RECORD_SIZE;
     const std::uint8_t* body = first;
@@ -142,11 +119,11 @@ bool CVorn::receiveKeyRecord(const std::uint8_t* first, HWND notify, int& receiv
         block.resize(static_cast<std::size_t>(totalSize));
         std::copy_n(first, KEY_RECORD_SIZE, block.begin());
         for (int chunk = 1; chunk < chunks; ++chunk) {
-            if (!ReceiveReportData(*Util, block.data() + chunk * KEY_RECORD_SIZE)) {
+            if (!budget.take() ||
+                !ReceiveReportData(*Util, block.data() + chunk * KEY_RECORD_SIZE)) {
                 clearKeySlot(first[2], first[3]);
                 return false;
             }
-            ++received;
         }
         body = block.data();
     }
@@ -187,14 +164,50 @@ bool CVorn::writeKeyLight(const int* lightArea) {
 }
 
 bool CVorn::readKeyLight() {
-    return ReadDataChunks(*Util, CMD_LIGHT_READ, CMD_LIGHT_DATA, LIGHT_AREA_SIZE,
+    return readDataChunks(CMD_LIGHT_READ, CMD_LIGHT_DATA, LIGHT_AREA_SIZE,
                           [this](int index, std::uint8_t value) { LightArea[index] = value; });
 }
 
 bool CVorn::readPressCounter() {
-    return ReadDataChunks(
-        *Util, CMD_COUNTER_READ, CMD_COUNTER_READ, PRESS_COUNTER_BYTES,
+    return readDataChunks(
+        CMD_COUNTER_READ, CMD_COUNTER_READ, PRESS_COUNTER_BYTES,
         [this](int index, std::uint8_t value) { setPressCounterByte(index, value); });
+}
+
+// A chunk that claims more than a report holds is passed over, as is a report of no known
+// form; bytes beyond capacity are dropped. A report that answers another exchange fails the
+// read.
+bool CVorn::readDataChunks(std::uint8_t request, std::uint8_t chunkCommand, int capacity,
+                           const std::function<void(int, std::uint8_t)>& storeByte) {
+    ReplyBudget budget(Clock, DATA_READ_MAX_REPORTS);
+    if (!SendRequest(*Util, request)) {
+        return false;
+    }
+    ReportData report;
+    int offset = 0;
+    while (budget.take()) {
+        if (!ReceiveReportData(*Util, report.data())) {
+            return false;
+        }
+        if (report[1] == CMD_DATA_END) {
+            return true;
+        }
+        if (report[1] != chunkCommand) {
+            if (IsExchangeReply(report.data())) {
+                return false;
+            }
+            continue;
+        }
+        if (report[2] > DATA_CHUNK_MAX) {
+            continue;
+        }
+        const int count = std::min<int>(report[2], capacity - offset);
+        for (int i = 0; i < count; ++i) {
+            storeByte(offset + i, report[DATA_CHUNK_HEADER_SIZE + i]);
+        }
+        offset += count;
+    }
+    return false;
 }
 
 // The counts travel as 32-bit little-endian integers.

@@ -5,10 +5,12 @@
 #include "KeyDefine.h"
 #include "KeyboardDefine.h"
 #include "KeyboardUtil.h"
+#include "ReportIo.h"
 #include "ZelvoHWI.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CVorn : public CKeyboardDefine {
@@ -42,13 +44,19 @@ class CVorn : public CKeyboardDefine {
     std::array<std::unique_ptr<CKeyDefine>, KEY_SLOT_COUNT> KeySlots;
     std::uint8_t LightArea[LIGHT_AREA_SIZE] = {};
     std::int32_t PressCounters[PRESS_COUNTER_COUNT] = {};
+    // The time that bounds each reading exchange; tests put a clock of their own.
+    ExchangeClock Clock = std::chrono::steady_clock::now;
 
   private:
     bool writeKeySlot(int slot);
     bool writeEmptySlot(int slot);
     // Takes one received record whose first report is first, reading a macro's further
-    // chunks and adding them to received; false on a failed read.
-    bool receiveKeyRecord(const std::uint8_t* first, HWND notify, int& received);
+    // chunks within budget; false on a failed read.
+    bool receiveKeyRecord(const std::uint8_t* first, HWND notify, ReplyBudget& budget);
+    // Requests a colour or counter read and hands the bytes of the chunks that answer it, in
+    // order, to storeByte until the keyboard's end mark.
+    bool readDataChunks(std::uint8_t request, std::uint8_t chunkCommand, int capacity,
+                        const std::function<void(int, std::uint8_t)>& storeByte);
     // Empties the slot at Layer 1..2, Key 1..87; nothing for an address of no slot.
     void clearKeySlot(int layer, int key);
     void setPressCounterByte(int index, std::uint8_t value);

@@ -6,12 +6,14 @@
 
 CVornUtil::~CVornUtil() = default;
 
+// The reply's command byte is not looked at, but a report in the form of another exchange's
+// answer is what an earlier exchange left behind, not the version.
 bool CVornUtil::readVersion(wchar_t* out) {
-    if (!SendCommand(*this, CMD_VERSION_READ)) {
+    if (!SendRequest(*this, CMD_VERSION_READ)) {
         return false;
     }
     ReportData reply;
-    if (!ReceiveReportData(*this, reply.data())) {
+    if (!ReceiveReportData(*this, reply.data()) || IsExchangeReply(reply.data())) {
         return false;
     }
     // Every byte is converted, zero bytes included; the text ends after the 62 characters.

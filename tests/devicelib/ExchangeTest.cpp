@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -121,7 +124,7 @@ TEST_F(Exchange, KeyWriteStopsAtTheFirstFailedWrite) {
 
 TEST_F(Exchange, KeyReadStoresWhatArrivesUntilTheEndMark) {
     store(1, 20, {0, 1, 9});                           // no record arrives for it: kept
-    transport.queueReply(Data({0, 0xE0, 3, 1, 2, 3})); // of no form here: passed over
+    transport.queueReply(Data({0, 0x5A, 3, 1, 2, 3})); // of no known form: passed over
     transport.queueReply(Data({0, 0xF0, 1, 5, 0, 1, 4}));
     transport.queueReply(Data({0, 0xF0, 2, 87, 1, 0x01, 0x2C, 2, 4, 5}));
     queue(EncodeRecord(*Parse(1, 10, MacroDescriptor(1, 2, 0, 7, 60, std::vector<int>(60, 6)))));
@@ -140,6 +143,7 @@ TEST_F(Exchange, KeyReadStoresWhatArrivesUntilTheEndMark) {
     for (DWORD timeout : transport.ReadTimeouts) {
         EXPECT_EQ(timeout, READ_TIMEOUT_MS);
     }
+    EXPECT_EQ(transport.WriteTimeouts, std::vector<DWORD>{WRITE_TIMEOUT_MS});
 }
 
 TEST_F(Exchange, KeyReadEndMarkComesFirst) {
@@ -301,7 +305,7 @@ TEST_F(Exchange, LightReadFillsTheColoursInArrivalOrder) {
     CVorn device(&partial);
     std::fill(std::begin(device.LightArea), std::end(device.LightArea), 9);
     partial.queueReply(Chunk(0xE0, 2, 100));
-    partial.queueReply(Data({0, 0xE3, 1, 50})); // a counter chunk: passed over
+    partial.queueReply(Data({0, 0x5A, 1, 50})); // of no known form: passed over
     partial.queueReply(Chunk(0xE0, 1, 200));
     partial.queueReply(Data({0, 0xE6}));
     EXPECT_TRUE(device.readKeyLight());
@@ -371,6 +375,111 @@ TEST_F(Exchange, LightAndCounterReadFailures) {
     transport.queueReply(Data({0, 0xE6}));
     EXPECT_FALSE(keyboard.readKeyLight());
     EXPECT_FALSE(keyboard.readPressCounter());
+}
+
+// Each reading exchange with the answer that ends it and, for every other exchange, a report
+// that could only be what an earlier one left behind.
+struct ReadingExchange {
+    const char* Name;
+    std::uint8_t Request;
+    ReportData End;
+    std::vector<ReportData> Foreign;
+    std::function<bool(CVorn&)> Run;
+};
+
+std::vector<ReadingExchange> ReadingExchanges() {
+    const ReportData record = Data({0, 0xF0, 1, 1, 0, 1, 4});
+    const ReportData keyEnd = Data({0xF6});
+    const ReportData colours = Data({0, 0xE0, 1, 7});
+    const ReportData counts = Data({0, 0xE3, 1, 7});
+    const ReportData dataEnd = Data({0, 0xE6});
+    return {
+        {"key read",
+         0xF2,
+         keyEnd,
+         {colours, counts, dataEnd},
+         [](CVorn& k) { return k.readKeyDefinitions(nullptr); }},
+        {"colour read",
+         0xE2,
+         dataEnd,
+         {record, keyEnd, counts},
+         [](CVorn& k) { return k.readKeyLight(); }},
+        {"counter read",
+         0xE3,
+         dataEnd,
+         {record, keyEnd, colours},
+         [](CVorn& k) { return k.readPressCounter(); }},
+        {"version read",
+         0xF9,
+         Data({0, 0xF9, 'V', '1'}),
+         {record, keyEnd, colours, counts, dataEnd},
+         [](CVorn& k) {
+             wchar_t version[64];
+             return k.Util->readVersion(version);
+         }},
+    };
+}
+
+TEST_F(Exchange, ReadsDropWaitingInputBeforeTheirRequest) {
+    for (const ReadingExchange& exchange : ReadingExchanges()) {
+        SCOPED_TRACE(exchange.Name);
+        FakeTransport replies;
+        CVorn device(&replies);
+        replies.queueReply(exchange.End);
+        EXPECT_TRUE(exchange.Run(device));
+        EXPECT_EQ(replies.Discards, std::vector<int>{0}); // before the request, the only write
+        ASSERT_EQ(replies.Written.size(), 1u);
+        EXPECT_EQ(replies.writtenData(0)[1], exchange.Request);
+    }
+}
+
+TEST_F(Exchange, AReplyToAnotherExchangeFailsTheRead) {
+    // Left over from a read that was given up, such a reply arrives after the request; taken
+    // as this read's, its end mark would report success with nothing read.
+    for (const ReadingExchange& exchange : ReadingExchanges()) {
+        for (const ReportData& foreign : exchange.Foreign) {
+            SCOPED_TRACE(
+                std::string(exchange.Name) + " after " +
+                testing::PrintToString(std::vector<int>(foreign.begin(), foreign.begin() + 3)));
+            FakeTransport replies;
+            CVorn device(&replies);
+            replies.queueReply(foreign);
+            replies.queueReply(exchange.End);
+            EXPECT_FALSE(exchange.Run(device));
+        }
+    }
+}
+
+TEST_F(Exchange, ReadsEndAtTheirTimeLimit) {
+    // A keyboard that sends reports of the right form for ever, one every 100 ms: each read
+    // ends at its time limit, long before its report count.
+    const ReportData endless[] = {
+        Data({0, 0xF0, 1, 1, 0, 1, 4}), // key records
+        Data({0, 0xE0, 0}),             // empty colour chunks
+        Data({0, 0xE3, 0}),             // empty counter chunks
+    };
+    const std::function<bool(CVorn&)> reads[] = {
+        [](CVorn& k) { return k.readKeyDefinitions(nullptr); },
+        [](CVorn& k) { return k.readKeyLight(); },
+        [](CVorn& k) { return k.readPressCounter(); },
+    };
+    constexpr auto pace = std::chrono::milliseconds(100);
+    const int expectedReads = static_cast<int>(EXCHANGE_TIME_LIMIT / pace);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        FakeTransport replies;
+        for (int r = 0; r < DATA_READ_MAX_REPORTS; ++r) {
+            replies.queueReply(endless[i]);
+        }
+        auto now = std::chrono::steady_clock::time_point{};
+        replies.BeforeRead = [&] { now += pace; };
+        CVorn device(&replies);
+        device.Clock = [&] { return now; };
+        EXPECT_FALSE(reads[i](device));
+        const auto read = static_cast<int>(replies.ReadTimeouts.size());
+        EXPECT_GE(read, expectedReads - 1);
+        EXPECT_LE(read, expectedReads + 1);
+    }
 }
 
 TEST_F(Exchange, ReadsEndWhenTheKeyboardNeverSendsItsEndMark) {

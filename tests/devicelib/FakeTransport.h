@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -18,8 +19,11 @@ class FakeTransport : public CVornUtil {
   public:
     FakeTransport() = default;
 
-    bool writeReport(const std::uint8_t* report, DWORD length) override;
+    bool writeReport(const std::uint8_t* report, DWORD length, DWORD timeout) override;
     bool readReport(std::uint8_t* out, DWORD* length, DWORD timeout) override;
+    // Queued replies are what the keyboard will send, so none of them is dropped; the call
+    // is only recorded.
+    void discardInput() override;
 
     void queueReply(const ReportData& data);
     // A reply whose data bytes start with leading, the rest zero.
@@ -36,7 +40,11 @@ class FakeTransport : public CVornUtil {
 
     std::vector<Report> Written;
     std::vector<DWORD> WriteLengths;
+    std::vector<DWORD> WriteTimeouts;
     std::vector<DWORD> ReadTimeouts;
+    std::vector<int> Discards; // for each discard, the number of writes made before it
+    // Runs before each read is answered (a test's clock, for instance).
+    std::function<void()> BeforeRead;
     bool KeepWrites = true; // off: count writes without storing them
 
   private:

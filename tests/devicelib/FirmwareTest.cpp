@@ -42,6 +42,8 @@ class Firmware : public ::testing::Test {
         Download download{result, {}, sink.takeProgress()};
         for (std::size_t i = 0; i < transport.Written.size(); ++i) {
             EXPECT_EQ(transport.WriteLengths[i], REPORT_SIZE);
+            // A line waits as long as the keyboard takes, not the limit of other writes.
+            EXPECT_EQ(transport.WriteTimeouts[i], FIRMWARE_WRITE_TIMEOUT_MS);
             EXPECT_EQ(transport.Written[i][0], 0);
             download.Sent.push_back(matchLine(transport.writtenData(i)));
         }

@@ -1,12 +1,15 @@
 // The HID transport over a named pipe that stands in for the keyboard's interface: each pipe
 // message is one report, as a HID interface delivers them.
+#include "Firmware.h"
 #include "KeyboardUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,7 +89,7 @@ TEST_F(TransportTest, WriteReportDeliversTheWholeReport) {
     Report report{};
     report[2] = 0xF9;
     report[64] = 0x5A;
-    ASSERT_TRUE(transport.writeReport(report.data(), REPORT_SIZE));
+    ASSERT_TRUE(transport.writeReport(report.data(), REPORT_SIZE, WRITE_TIMEOUT_MS));
     EXPECT_EQ(device.receive(), std::vector<std::uint8_t>(report.begin(), report.end()));
 }
 
@@ -136,7 +139,7 @@ TEST_F(TransportTest, ClosedPeerFailsBothDirections) {
     device.close();
     Report report{};
     DWORD length = REPORT_DATA_SIZE;
-    EXPECT_FALSE(transport.writeReport(report.data(), REPORT_SIZE));
+    EXPECT_FALSE(transport.writeReport(report.data(), REPORT_SIZE, WRITE_TIMEOUT_MS));
     EXPECT_FALSE(transport.readReport(data.data(), &length, READ_TIMEOUT_MS));
 }
 
@@ -146,10 +149,38 @@ TEST(TransportStallTest, PeerThatTakesNoReportFailsTheWriteAfterItsTimeLimit) {
     CVornUtil transport(device.path());
     Report report{};
     const ULONGLONG start = GetTickCount64();
-    EXPECT_FALSE(transport.writeReport(report.data(), REPORT_SIZE));
+    EXPECT_FALSE(transport.writeReport(report.data(), REPORT_SIZE, WRITE_TIMEOUT_MS));
     const ULONGLONG waited = GetTickCount64() - start;
     EXPECT_GE(waited, WRITE_TIMEOUT_MS - 100);
     EXPECT_LT(waited, WRITE_TIMEOUT_MS + 3000);
+}
+
+// A keyboard paces a firmware download by taking a line late, here line 2 three seconds late
+// (longer than any other write may wait): the download still sends every line.
+TEST(TransportStallTest, FirmwareLineTakenLateStillGoesThrough) {
+    PipeDevice device(0);
+    ASSERT_TRUE(device.valid());
+    auto transport = std::make_unique<CVornUtil>(device.path());
+    std::vector<std::vector<std::uint8_t>> lines;
+    std::thread keyboard([&] {
+        lines.push_back(device.receive());
+        Sleep(WRITE_TIMEOUT_MS + 1000);
+        for (int line = 2; line <= 4; ++line) {
+            lines.push_back(device.receive()); // empty once the host has closed its end
+        }
+    });
+    const std::string text = ":0100000001FE\r\n:0100010002FC\r\n:0100020003FA\r\n:00000001FF\r\n";
+    EXPECT_TRUE(
+        DownloadFirmware(nullptr, text.c_str(), transport.get(), static_cast<int>(text.size())));
+    transport.reset();
+    keyboard.join();
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].size(), REPORT_SIZE) << "line " << i + 1;
+        EXPECT_EQ(lines[i][2], ':');
+    }
+    EXPECT_EQ(lines[1][7], 0x02); // line 2's data byte
+    EXPECT_EQ(lines[3][6], 0x01); // the end-of-file record type
 }
 
 TEST(TransportOpenTest, UnopenablePathGivesATransportWhoseTransfersFail) {
@@ -158,7 +189,7 @@ TEST(TransportOpenTest, UnopenablePathGivesATransportWhoseTransfersFail) {
     Report report{};
     std::array<std::uint8_t, REPORT_DATA_SIZE> data{};
     DWORD length = REPORT_DATA_SIZE;
-    EXPECT_FALSE(transport.writeReport(report.data(), REPORT_SIZE));
+    EXPECT_FALSE(transport.writeReport(report.data(), REPORT_SIZE, WRITE_TIMEOUT_MS));
     EXPECT_FALSE(transport.readReport(data.data(), &length, READ_TIMEOUT_MS));
 }
 
@@ -168,8 +199,8 @@ TEST(TransportOpenTest, InterfaceHeldByAnotherProgramGivesATransportWhoseTransfe
     CVornUtil holder(device.path());
     CVornUtil second(device.path());
     Report report{};
-    EXPECT_FALSE(second.writeReport(report.data(), REPORT_SIZE));
-    EXPECT_TRUE(holder.writeReport(report.data(), REPORT_SIZE));
+    EXPECT_FALSE(second.writeReport(report.data(), REPORT_SIZE, WRITE_TIMEOUT_MS));
+    EXPECT_TRUE(holder.writeReport(report.data(), REPORT_SIZE, WRITE_TIMEOUT_MS));
 }
 
 } // namespace

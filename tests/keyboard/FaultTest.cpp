@@ -1,5 +1,5 @@
 // The library against a keyboard that misbehaves: silence, an unplug in the middle of an
-// exchange, junk, stale and oversized reports.
+// exchange, junk, stale and oversized reports, late answers.
 #include "KeyboardTestSupport.h"
 
 #include "DeviceConstants.h"
@@ -148,9 +148,50 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReplyFault{"Junk", [](SimulatedKeyboard& k) { k.setJunkReports(true); }},
         ReplyFault{"Stale", [](SimulatedKeyboard& k) { k.queueStaleReports(3); }},
+        ReplyFault{"StaleAnswers",
+                   [](SimulatedKeyboard& k) {
+                       for (std::uint8_t read :
+                            {CMD_COUNTER_READ, CMD_LIGHT_READ, CMD_KEY_READ, CMD_VERSION_READ}) {
+                           k.leaveStaleAnswer(read);
+                       }
+                   }},
         ReplyFault{"OversizedChunks", [](SimulatedKeyboard& k) { k.setOversizedChunks(true); }},
         ReplyFault{"OversizedReports", [](SimulatedKeyboard& k) { k.setOversizedReports(true); }}),
     [](const testing::TestParamInfo<ReplyFault>& info) { return info.param.Name; });
+
+// A read that gives up on a late answer leaves it behind. The exchanges after it must neither
+// take it for their own answer nor report success with what they did not read.
+TEST(SimulatedFaults, LateAnswerIsNotTakenByTheExchangesAfterIt) {
+    ConnectedKeyboard connected;
+    Assign(*connected.Device, SampleAssignments());
+    ASSERT_TRUE(connected.Device->writeKeyConfigurationToDev(nullptr));
+    std::vector<int> colors = SampleColors();
+    ASSERT_TRUE(connected.Device->setKeyboardLightArea(colors.data()));
+
+    auto device = connected.reopen(); // nothing read yet: no colours, no counts, no keys
+    SimulatedKeyboard& keyboard = *connected.Keyboard;
+    keyboard.answerNextRequestLate();
+    std::array<int, PRESS_COUNTER_COUNT> counts{};
+    EXPECT_FALSE(device->getPressCounterFromDev(counts.data()));
+    // The counter answer arrives after the colour request, ahead of the colours.
+    EXPECT_FALSE(device->readKeyLightFromDev());
+
+    // Each read from now on drops what is waiting and takes its own answer.
+    ASSERT_TRUE(device->readKeyLightFromDev());
+    std::vector<int> read(LIGHT_AREA_SIZE);
+    device->getKeyboardLightArea(read.data());
+    EXPECT_EQ(read, Masked(colors));
+    ASSERT_TRUE(device->getPressCounterFromDev(counts.data()));
+    const auto expected = keyboard.memory().Counters;
+    for (int key = 0; key < PRESS_COUNTER_COUNT; ++key) {
+        EXPECT_EQ(static_cast<std::uint32_t>(counts[key]), expected[key]);
+    }
+    ASSERT_TRUE(device->readKeyDefinationFromDev(nullptr));
+    for (const KeyAssignment& assignment : SampleAssignments()) {
+        EXPECT_EQ(ReadBack(*device, assignment.Layer, assignment.Key), assignment.Descriptor);
+    }
+    EXPECT_EQ(keyboard.waitingReports(), 0u);
+}
 
 TEST(SimulatedFaults, OversizedReportsAreCutToOneReport) {
     ConnectedKeyboard connected(DEVICE_TYPE_S);

@@ -4,7 +4,7 @@
 
 CKeyboardUtil::~CKeyboardUtil() = default;
 
-bool CKeyboardUtil::writeReport(const std::uint8_t*, DWORD) {
+bool CKeyboardUtil::writeReport(const std::uint8_t*, DWORD, DWORD) {
     return false;
 }
 
@@ -13,3 +13,5 @@ bool CKeyboardUtil::readReport(std::uint8_t*, DWORD*, DWORD) {
 }
 
 CVornUtil::CVornUtil(const wchar_t*) {}
+
+void CVornUtil::discardInput() {}

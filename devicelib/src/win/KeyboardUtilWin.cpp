@@ -3,6 +3,11 @@
 // failure instead of holding the thread.
 #include "KeyboardUtil.h"
 
+// MinGW's hidsdi.h declares the HID functions without C linkage.
+extern "C" {
+#include <hidsdi.h>
+}
+
 #include <algorithm>
 #include <cstring>
 
@@ -52,7 +57,7 @@ CKeyboardUtil::~CKeyboardUtil() {
     }
 }
 
-bool CKeyboardUtil::writeReport(const std::uint8_t* report, DWORD length) {
+bool CKeyboardUtil::writeReport(const std::uint8_t* report, DWORD length, DWORD timeout) {
     OverlappedTransfer transfer;
     if (!transfer.ready()) {
         return false;
@@ -61,7 +66,7 @@ bool CKeyboardUtil::writeReport(const std::uint8_t* report, DWORD length) {
     // transfers.
     BOOL started = WriteFile(Handle, report, length, nullptr, transfer.overlapped());
     DWORD written = 0;
-    return transfer.finish(Handle, started, WRITE_TIMEOUT_MS, &written);
+    return transfer.finish(Handle, started, timeout, &written);
 }
 
 bool CKeyboardUtil::readReport(std::uint8_t* out, DWORD* length, DWORD timeout) {
@@ -87,4 +92,12 @@ CVornUtil::CVornUtil(const wchar_t* path) {
     // transport, whose first transfer fails.
     Handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                          OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+}
+
+// A handle that is not a HID interface (or none) has no queue to flush; whatever waits then
+// is told apart by the exchange, which fails on a reply that is not its own.
+void CVornUtil::discardInput() {
+    if (Handle && Handle != INVALID_HANDLE_VALUE) {
+        HidD_FlushQueue(Handle);
+    }
 }
