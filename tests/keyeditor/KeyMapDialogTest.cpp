@@ -259,9 +259,48 @@ TEST_F(KeyMapDialogTest, ScrollingMovesTheListOfTheTab) {
     const int cursor = dialog.ComboLibrary.CursorPos;
     Scroll(dialog.RowScrollBar, SB_LINEDOWN);
     EXPECT_EQ(dialog.ComboLibrary.CursorPos, cursor);
-    dialog.SelectTab(KEYMAP_TAB_POWER - 1);
-    Scroll(dialog.LibraryScrollBar, SB_LINEDOWN);
+    // The emulation tab scrolls its own lists.
+    dialog.EmulationLibrary = LibraryOf({{u"e1", {}}, {u"e2", {}}});
+    dialog.EditedEmulation = ListOf({u"A", u"B", u"C"});
+    dialog.EditedEmulation.SizeOfView = MACRO_VIEW_ROWS;
+    dialog.SelectTab(KEYMAP_TAB_EMULATE - 1);
+    Scroll(dialog.LibraryScrollBar, SB_PAGEDOWN);
+    EXPECT_EQ(dialog.EmulationLibrary.GetItem(dialog.EmulationLibrary.CursorPos), CString(u"e2"));
+    Scroll(dialog.RowScrollBar, SB_THUMBTRACK, 2);
+    EXPECT_EQ(dialog.EditedEmulation.GetItem(dialog.EditedEmulation.CursorPos), CString(u"C"));
     EXPECT_EQ(dialog.MacroLibrary.GetItem(dialog.MacroLibrary.CursorPos), CString(u"m4"));
+    // The code tabs have no lists: nothing moves.
+    dialog.SelectTab(KEYMAP_TAB_POWER - 1);
+    Scroll(dialog.LibraryScrollBar, SB_LINEUP);
+    EXPECT_EQ(dialog.EmulationLibrary.GetItem(dialog.EmulationLibrary.CursorPos), CString(u"e2"));
+}
+
+// The tip that painting gives the tooltip: the hovered code button's of tabs 4, 6 and 7, none
+// for a chosen button or for the mouse tab's buttons.
+TEST_F(KeyMapDialogTest, TooltipNamesTheHoveredCodeButton) {
+    CVornDialogKeyMapSettings& dialog = Open();
+    auto tipAfterPaint = [&](int id) {
+        dialog.ToolTip.UpdateTipText(L"", &dialog, 0);
+        dialog.MousePos = Element(id).Rect.CenterPoint();
+        RenderedPicture picture(dialog);
+        wchar_t text[80] = {};
+        TOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.hwnd = dialog.m_hWnd;
+        info.uId = 0;
+        info.lpszText = text;
+        dialog.ToolTip.SendMessage(TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&info));
+        return CString(text);
+    };
+    dialog.SelectTab(KEYMAP_TAB_MULTIMEDIA - 1);
+    EXPECT_EQ(tipAfterPaint(407), CString(u"Volume Up"));
+    dialog.ChosenMultimediaCode = 113;
+    dialog.CopyStateToElements();
+    EXPECT_EQ(tipAfterPaint(407), CString()) << "a chosen button shows no tip";
+    dialog.SelectTab(KEYMAP_TAB_MOUSE - 1);
+    EXPECT_EQ(tipAfterPaint(506), CString());
+    dialog.SelectTab(KEYMAP_TAB_POWER - 1);
+    EXPECT_EQ(tipAfterPaint(702), CString(u"Sleep"));
 }
 
 // Painting at two scales: what the design-size picture shows for selected, hovered and
