@@ -49,8 +49,7 @@ void CVornDialogProgress::StartJobWhenFree() {
 }
 
 bool CVornDialogProgress::StartJob() {
-    const AFX_THREADPROC worker = DeviceJobWorker(Job);
-    Started = worker != nullptr && DeviceWorker::Start(worker, theProfile, m_hWnd);
+    Started = StartDeviceJob(Job, m_hWnd);
     return Started;
 }
 
@@ -100,6 +99,10 @@ LRESULT CVornDialogProgress::OnJobDone(WPARAM result, LPARAM) {
         return 0;
     }
     if (result == JOB_RESULT_OK) {
+        // What the job read reaches the profile only now, while this dialog still waits.
+        if (std::unique_ptr<DeviceReadResult> read = TakeDeviceJobRead(m_hWnd)) {
+            theProfile.ApplyDeviceRead(std::move(*read));
+        }
         EndDialog(IDOK);
         return 0;
     }

@@ -1,11 +1,26 @@
 #include "DeviceJobs.h"
 
 #include "CKeyboardProfile.h"
+#include "DeviceWorker.h"
 
 namespace {
 
-CKeyboardProfile& ProfileOf(LPVOID parameter) {
-    return *static_cast<CKeyboardProfile*>(parameter);
+// One job: where its messages go and, for a read job, what it read. Only the interface thread
+// replaces it, and only while no worker runs; the worker fills Read before it posts
+// WM_JOB_DONE and touches nothing after that.
+struct JobRun {
+    CKeyboardProfile* Profile = nullptr;
+    HWND Notify = nullptr;
+    std::unique_ptr<DeviceReadResult> Read;
+};
+
+JobRun& LastRun() {
+    static JobRun run;
+    return run;
+}
+
+JobRun& RunOf(LPVOID parameter) {
+    return *static_cast<JobRun*>(parameter);
 }
 
 UINT EndJob(HWND target, bool done) {
@@ -26,56 +41,42 @@ UINT EndWithFullBar(HWND target, bool done) {
     return EndJob(target, done);
 }
 
-} // namespace
-
-void PostJobDone(HWND target, WPARAM result) {
-    if (target != nullptr) {
-        ::PostMessageW(target, WM_JOB_DONE, result, 0);
-    }
-}
-
-// The worker posts to the window named when the job started: the dialog that started it,
-// also when another dialog is open by the time it ends.
 UINT WriteKeysThreadProc(LPVOID parameter) {
-    CKeyboardProfile& profile = ProfileOf(parameter);
-    const HWND target = profile.NotifyWindow;
-    const bool done = profile.WriteKeysToDevice(target);
+    const JobRun& run = RunOf(parameter);
+    const bool done = run.Profile->WriteKeysToDevice(run.Notify);
     if (done) {
         ::Sleep(JOB_WRITE_KEYS_PAUSE_MS);
     }
-    return EndJob(target, done);
+    return EndJob(run.Notify, done);
 }
 
+// Keys and colours go into one result: a failure of either leaves both unapplied.
 UINT ReadAllThreadProc(LPVOID parameter) {
-    CKeyboardProfile& profile = ProfileOf(parameter);
-    const HWND target = profile.NotifyWindow;
-    bool done = profile.ReadKeysFromDevice(target);
+    const JobRun& run = RunOf(parameter);
+    bool done = run.Profile->ReadKeysFromDevice(run.Notify, *run.Read);
     if (done) {
         ::Sleep(JOB_READ_ALL_PAUSE_MS);
-        done = profile.ReadLightsFromDevice();
+        done = run.Profile->ReadLightsFromDevice(*run.Read);
     }
-    return EndJob(target, done);
+    return EndJob(run.Notify, done);
 }
 
 UINT WriteLightsThreadProc(LPVOID parameter) {
-    CKeyboardProfile& profile = ProfileOf(parameter);
-    const HWND target = profile.NotifyWindow;
-    return EndWithFullBar(target, profile.WriteLightsToDevice());
+    const JobRun& run = RunOf(parameter);
+    return EndWithFullBar(run.Notify, run.Profile->WriteLightsToDevice());
 }
 
 UINT ReadCountersThreadProc(LPVOID parameter) {
-    CKeyboardProfile& profile = ProfileOf(parameter);
-    const HWND target = profile.NotifyWindow;
-    return EndWithFullBar(target, profile.ReadCountersFromDevice());
+    const JobRun& run = RunOf(parameter);
+    return EndWithFullBar(run.Notify, run.Profile->ReadCountersFromDevice(*run.Read));
 }
 
 UINT ReadLightsThreadProc(LPVOID parameter) {
-    CKeyboardProfile& profile = ProfileOf(parameter);
-    const HWND target = profile.NotifyWindow;
-    return EndWithFullBar(target, profile.ReadLightsFromDevice());
+    const JobRun& run = RunOf(parameter);
+    return EndWithFullBar(run.Notify, run.Profile->ReadLightsFromDevice(*run.Read));
 }
 
-AFX_THREADPROC DeviceJobWorker(int job) {
+AFX_THREADPROC WorkerOf(int job) {
     switch (job) {
     case JOB_WRITE_KEYS:
         return &WriteKeysThreadProc;
@@ -90,4 +91,33 @@ AFX_THREADPROC DeviceJobWorker(int job) {
     default:
         return nullptr;
     }
+}
+
+bool IsReadJob(int job) {
+    return job == JOB_READ_ALL || job == JOB_READ_COUNTERS || job == JOB_READ_LIGHTS;
+}
+
+} // namespace
+
+void PostJobDone(HWND target, WPARAM result) {
+    if (target != nullptr) {
+        ::PostMessageW(target, WM_JOB_DONE, result, 0);
+    }
+}
+
+bool StartDeviceJob(int job, HWND notify) {
+    const AFX_THREADPROC worker = WorkerOf(job);
+    if (worker == nullptr || DeviceWorker::IsRunning()) {
+        return false;
+    }
+    JobRun& run = LastRun();
+    run.Profile = &theProfile;
+    run.Notify = notify;
+    run.Read = IsReadJob(job) ? std::make_unique<DeviceReadResult>() : nullptr;
+    return DeviceWorker::Start(worker, &run, theProfile, notify);
+}
+
+std::unique_ptr<DeviceReadResult> TakeDeviceJobRead(HWND notify) {
+    JobRun& run = LastRun();
+    return run.Notify == notify ? std::move(run.Read) : nullptr;
 }

@@ -1,10 +1,16 @@
-// The device jobs that the progress dialog runs: their numbers, and the worker procedure of
-// each. A worker runs on the DeviceWorker thread with the profile as its argument, posts
-// the library's progress steps to the profile's NotifyWindow and ends with WM_JOB_DONE.
+// The device jobs that the progress dialog runs: their numbers, and how a job starts and
+// hands over what it read. A worker runs on the DeviceWorker thread, posts the library's
+// progress steps to the window that started it and ends with WM_JOB_DONE. A read job reads
+// into a result of its own and never touches the profile: the dialog applies the result on
+// the interface thread when WM_JOB_DONE says the job went well, while it still waits for
+// it; a job whose dialog was closed has its result dropped.
 #pragma once
 
 #include "CWinThread.h"
+#include "DeviceReadResult.h"
 #include "JobMessages.h"
+
+#include <memory>
 
 // The jobs.
 constexpr int JOB_WRITE_KEYS = 1;
@@ -19,12 +25,12 @@ constexpr DWORD JOB_WRITE_KEYS_PAUSE_MS = 1000;
 constexpr DWORD JOB_READ_ALL_PAUSE_MS = 2000;
 constexpr DWORD JOB_FULL_BAR_PAUSE_MS = 1000;
 
-// The workers; each takes the profile.
-UINT WriteKeysThreadProc(LPVOID profile);
-UINT ReadAllThreadProc(LPVOID profile);
-UINT WriteLightsThreadProc(LPVOID profile);
-UINT ReadCountersThreadProc(LPVOID profile);
-UINT ReadLightsThreadProc(LPVOID profile);
+// Starts the job's worker for the window notify, unless a worker still runs (the one
+// exchange at a time of DeviceWorker); false when it does, when the job is unknown or when
+// no thread could be made.
+bool StartDeviceJob(int job, HWND notify);
 
-// The worker of a job; null for a number that is no job.
-AFX_THREADPROC DeviceJobWorker(int job);
+// What the last job started for notify read, once its WM_JOB_DONE has come: every part of
+// it, to apply together (CKeyboardProfile::ApplyDeviceRead). Null for a write job, for
+// another window, or once taken.
+std::unique_ptr<DeviceReadResult> TakeDeviceJobRead(HWND notify);

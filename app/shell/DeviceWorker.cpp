@@ -20,13 +20,18 @@ bool DeviceWorker::IsRunning() {
 }
 
 bool DeviceWorker::Start(AFX_THREADPROC procedure, CKeyboardProfile& profile, HWND notify) {
+    return Start(procedure, &profile, profile, notify);
+}
+
+bool DeviceWorker::Start(AFX_THREADPROC procedure, LPVOID parameter, CKeyboardProfile& profile,
+                         HWND notify) {
     if (IsRunning()) {
         return false;
     }
     // Set before the thread exists, so the worker reads it without a race.
     profile.NotifyWindow = notify;
     CWinThread* thread =
-        AfxBeginThread(procedure, &profile, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+        AfxBeginThread(procedure, parameter, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     if (thread == nullptr) {
         return false;
     }

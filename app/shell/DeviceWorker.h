@@ -21,6 +21,9 @@ class DeviceWorker {
     // that this job's messages go to, and runs procedure(&profile) on a new thread. False
     // when a worker still runs or no thread could be made.
     static bool Start(AFX_THREADPROC procedure, CKeyboardProfile& profile, HWND notify);
+    // The same with a parameter of the procedure's own in place of the profile.
+    static bool Start(AFX_THREADPROC procedure, LPVOID parameter, CKeyboardProfile& profile,
+                      HWND notify);
     // Waits at most timeout milliseconds for the running worker; true when none runs.
     static bool WaitForEnd(DWORD timeout);
     // Before the profile goes: waits for the running worker within its timeouts; a worker

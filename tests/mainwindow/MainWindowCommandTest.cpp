@@ -365,6 +365,7 @@ TEST_F(MainWindowCommandTest, TheWindowStaysWhenTheTrayTakesNoIconAndTakesItsIco
 
 // The tray menu, read and chosen from inside its own loop.
 struct TrayMenu {
+    bool Shown = false;
     std::vector<std::wstring> Items;
     std::vector<UINT> Commands;
 };
@@ -375,6 +376,7 @@ void ReadAndChooseTrayMenu(TrayMenu& menu) {
         if (popup == nullptr) {
             return;
         }
+        menu.Shown = true;
         auto handle = reinterpret_cast<HMENU>(::SendMessageW(popup, MN_GETHMENU, 0, 0));
         for (int item = 0; item < ::GetMenuItemCount(handle); ++item) {
             wchar_t text[64] = {};
@@ -408,6 +410,7 @@ TEST_F(MainWindowCommandTest, TheTrayMenuOffersExitInTheLanguageAndAsksBeforeLea
             ReadAndChooseTrayMenu(menu);
             window.SendMessage(WM_TRAY_NOTIFY, IDI_MAIN, WM_RBUTTONUP);
         });
+        ASSERT_TRUE(menu.Shown);
         ASSERT_EQ(menu.Items.size(), 1u);
         EXPECT_EQ(menu.Items[0], row.Item);
         EXPECT_EQ(menu.Commands[0], static_cast<UINT>(IDCANCEL));
@@ -415,13 +418,17 @@ TEST_F(MainWindowCommandTest, TheTrayMenuOffersExitInTheLanguageAndAsksBeforeLea
         EXPECT_EQ(boxes.Boxes()[0].Text, row.Question);
         EXPECT_EQ(result, IDOK);
     }
+    // In a third language the menu has no item: nothing can be chosen, the window stays.
     TrayMenu empty;
-    RunWindow([&](CVornDlg& window) {
+    gui::MessageBoxRecorder boxes;
+    const INT_PTR result = RunWindow([&](CVornDlg& window) {
         theProfile.Language = "xx-XX";
         ReadAndChooseTrayMenu(empty);
         window.SendMessage(WM_TRAY_NOTIFY, IDI_MAIN, WM_RBUTTONUP);
     });
     EXPECT_TRUE(empty.Items.empty());
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(result, IDABORT);
 }
 
 TEST_F(MainWindowCommandTest, TheExitAsksAboutUnwrittenKeysAndAnUnsavedProfile) {

@@ -211,6 +211,48 @@ TEST_F(ProgressDialogTest, ASecondJobWaitsForTheWorkerOfAClosedOne) {
     EXPECT_GT(theProfile.MostPressedKey, 0);
 }
 
+// The keyboard holds Esc as not set on the top layer, the profile the model's default.
+void WriteEscNotSetThenReset(JobTest& test, const std::function<INT_PTR(int)>& run) {
+    const int esc = SlotOf(1, LAYER_TOP);
+    theProfile.KeyModes[esc] = KEY_MODE_NOT_SET;
+    ASSERT_EQ(run(JOB_WRITE_KEYS), IDOK);
+    theProfile.ResetToDefaults();
+    ASSERT_EQ(theProfile.KeyModes[esc], KEY_MODE_SINGLE);
+    (void)test;
+}
+
+// The user closed "read all" at once and went on: what the worker read later is dropped.
+TEST_F(ProgressDialogTest, AClosedReadChangesNothingWhenItEnds) {
+    Open(DEVICE_TYPE_ULVO);
+    WriteEscNotSetThenReset(*this, [&](int job) { return RunJob(job); });
+    theProfile.AreaColors[5][1] = 77;
+    EXPECT_EQ(RunJob(JOB_READ_ALL,
+                     [](CVornDialogProgress& dialog) { dialog.PostMessage(WM_COMMAND, IDCANCEL); }),
+              IDCANCEL);
+    ASSERT_TRUE(WaitForWorker());
+    gui::PumpMessages();
+    EXPECT_EQ(theProfile.KeyModes[SlotOf(1, LAYER_TOP)], KEY_MODE_SINGLE);
+    EXPECT_EQ(theProfile.AreaColors[5][1], 77);
+    // A read that is waited for still applies.
+    EXPECT_EQ(RunJob(JOB_READ_ALL), IDOK);
+    EXPECT_EQ(theProfile.KeyModes[SlotOf(1, LAYER_TOP)], KEY_MODE_NOT_SET);
+}
+
+// The keys read well, the colours did not: neither reaches the profile.
+TEST_F(ProgressDialogTest, ReadAllAppliesKeysAndColoursOnlyTogether) {
+    Open(DEVICE_TYPE_ULVO);
+    WriteEscNotSetThenReset(*this, [&](int job) { return RunJob(job); });
+    gui::MessageBoxRecorder boxes;
+    EXPECT_EQ(RunJob(JOB_READ_ALL,
+                     [&](CVornDialogProgress& dialog) {
+                         // The keys are in; the keyboard goes away in the pause before colours.
+                         gui::PumpUntil([&] { return dialog.Percent == 100; });
+                         Keyboard->failRead(1);
+                     }),
+              IDABORT);
+    EXPECT_EQ(theProfile.KeyModes[SlotOf(1, LAYER_TOP)], KEY_MODE_SINGLE);
+}
+
 TEST_F(ProgressDialogTest, ScreenshotForReview) {
     Open(DEVICE_TYPE_ULVO);
     MakeKeyboardSlow(SLOW_KEYBOARD_MS);
