@@ -4,8 +4,8 @@
 #include "MessageMapEntries.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-ON_COMMAND(IDOK, &CDialog::OnOK)
-ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
@@ -42,6 +42,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     }
     m_nIDTemplate = templateId;
     m_pParentWnd = parent;
+    Ending = false;
     return CreateFromTemplate(parent != nullptr ? parent->m_hWnd : nullptr) != nullptr;
 }
 
@@ -55,6 +56,7 @@ INT_PTR CDialog::DoModal() {
         ::EnableWindow(owner, FALSE);
     }
     ModalResult = -1;
+    Ending = false;
     InModalLoop = true;
     CreateFromTemplate(owner);
     if (m_hWnd != nullptr && InModalLoop) {
@@ -100,6 +102,7 @@ void CDialog::RunModalLoop() {
 
 void CDialog::EndDialog(int result) {
     ModalResult = result;
+    Ending = true;
     if (InModalLoop) {
         InModalLoop = false;
         // Wakes the loop in case this did not come from a message it dispatched.

@@ -21,6 +21,9 @@ class CDialog : public CWnd {
     // Creates the dialog modeless.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     void EndDialog(int result);
+    // True from EndDialog until the dialog runs again: the dialog is on its way out, and
+    // handlers that dispatch messages themselves can tell that it ended meanwhile.
+    bool IsEnding() const { return Ending; }
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();
@@ -42,5 +45,6 @@ class CDialog : public CWnd {
     void RunModalLoop();
 
     bool InModalLoop = false;
+    bool Ending = false;
     INT_PTR ModalResult = -1;
 };

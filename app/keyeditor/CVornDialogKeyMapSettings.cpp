@@ -4,6 +4,7 @@
 #include "CVornApp.h"
 #include "MessageMapEntries.h"
 #include "SkinGeometry.h"
+#include "VornDialogVirtual.h"
 #include "resource.h"
 
 #include <algorithm>
@@ -472,9 +473,43 @@ void CVornDialogKeyMapSettings::OnLButtonUp(UINT, CPoint point) {
             SelectTab(id - KEYMAP_ID_FIRST_TAB);
         } else if (id == KEYMAP_ID_CANCEL || id == KEYMAP_ID_CLOSE) {
             OnCancel();
+        } else if (id == KEYMAP_ID_VIRTUAL_SINGLE) {
+            PickSingleKey();
+        } else if (id == KEYMAP_ID_VIRTUAL_COMBO) {
+            PickCombination();
         }
     }
     Default();
+}
+
+void CVornDialogKeyMapSettings::PickSingleKey() {
+    if (SingleKeyMode == 1 && CapturingSingle == 0) {
+        theProfile.VirtualKeyCode = VirtualCodeOfKey(theProfile, SingleKeyVk);
+        VornDialogVirtual keyboard;
+        keyboard.Mode = VIRTUAL_MODE_SINGLE;
+        if (keyboard.DoModal() == IDOK) {
+            SingleKeyVk = KeyOfVirtualCode(theProfile, theProfile.VirtualKeyCode);
+        }
+    }
+    Invalidate(FALSE);
+}
+
+void CVornDialogKeyMapSettings::PickCombination() {
+    if (SingleKeyMode == 0 && CapturingCombo == 0 && ComboLibrary.GetCount() > 0) {
+        VornDialogVirtual keyboard;
+        keyboard.Mode = VIRTUAL_MODE_COMBO;
+        if (keyboard.DoModal() == IDOK) {
+            const int count = VirtualChoice(theProfile, VIRTUAL_MODE_COMBO).ComboCount();
+            EditedCombo.Clear();
+            for (int i = 0; i < count && EditedCombo.GetCount() < VIRTUAL_COMBO_CODE_COUNT; ++i) {
+                const int key = KeyOfVirtualCode(theProfile, theProfile.VirtualComboCodes[i]);
+                EditedCombo.SetOrAppendItem(APPEND_ROW_INDEX,
+                                            theProfile.NameOfRecordedCode(key, false));
+            }
+            ComboLibrary.SetChild(ComboLibrary.CursorPos, EditedCombo);
+        }
+    }
+    Invalidate(FALSE);
 }
 
 void CVornDialogKeyMapSettings::OnOK() {}

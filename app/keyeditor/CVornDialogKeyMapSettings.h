@@ -122,6 +122,10 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     // Sets an edit box's text unless it already shows it or the user is typing in it.
     void ShowEditText(CEdit& edit, const CString& text) const;
     bool HasTip(const CSkinElement& element) const;
+    // The virtual keyboard buttons: the single key, or the edited combination, picked with
+    // the mouse replaces the current one when the virtual keyboard ends with OK.
+    void PickSingleKey();
+    void PickCombination();
 
     // Set while a tab is shown: the edit boxes take the state's texts whatever has the focus.
     bool RewriteEditTexts = false;

@@ -15,7 +15,6 @@ constexpr Table<2> FIRMWARE_TABLE{{
 }};
 constexpr Table<1> BKLIGHT_TABLE{{{89, SkinElementKind::CloseBox, {1218, 12, 1238, 37}}}};
 constexpr Table<1> MULTISELECT_TABLE{{{89, SkinElementKind::CloseBox, {1205, 9, 1238, 45}}}};
-constexpr Table<1> VIRTUAL_TABLE{{{89, SkinElementKind::CloseBox, {893, 12, 916, 35}}}};
 
 template <const auto& TABLE> std::span<const SkinElementEntry> TableOf(int) {
     return TABLE;
@@ -47,6 +46,3 @@ constexpr SkinDialogDescriptor MULTISELECT_DIALOG{SkinDialog::MultiSelect,
                                                   50,
                                                   1,
                                                   &TableOf<MULTISELECT_TABLE>};
-constexpr SkinDialogDescriptor VIRTUAL_DIALOG{
-    SkinDialog::Virtual,    IDD_VIRTUAL_DIALOG, COLORKEY_BLUE, SkinFrame::Dialog, 930, 355, 50, 1,
-    &TableOf<VIRTUAL_TABLE>};

@@ -9,4 +9,3 @@ extern const SkinDialogDescriptor KEYMAP_DIALOG;
 extern const SkinDialogDescriptor FIRMWARE_DIALOG;
 extern const SkinDialogDescriptor BKLIGHT_DIALOG;
 extern const SkinDialogDescriptor MULTISELECT_DIALOG;
-extern const SkinDialogDescriptor VIRTUAL_DIALOG;

@@ -3,6 +3,7 @@
 #include "MainWindowLayout.h"
 #include "PendingDialogs.h"
 #include "ProgressLayout.h"
+#include "VirtualLayout.h"
 
 namespace {
 

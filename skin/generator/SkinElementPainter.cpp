@@ -3,14 +3,15 @@
 #include "SkinPalette.h"
 #include "SkinShapes.h"
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace {
 
-constexpr int LEGEND_FONT = 13;
-constexpr int LEGEND_MEDIUM_FONT = 12;
-constexpr int LEGEND_SMALL_FONT = 11;
-constexpr int LEGEND_TINY_FONT = 10;
+// Legends take the largest of these heights at which they fit their cap.
+constexpr int LEGEND_FONTS[] = {13, 12, 11, 10, 9, 8};
+constexpr int LEGEND_TWO_LINE_LARGEST = 11;
 
 constexpr SkinColor TRACK_COLOR = SkinRgb(16, 17, 20);
 constexpr SkinColor BAR_TOP = SkinRgb(40, 200, 255);
@@ -33,26 +34,45 @@ std::u16string Trimmed(const std::u16string& text) {
     return first == std::u16string::npos ? std::u16string() : text.substr(first);
 }
 
-// The legend fills the cap's top, one line when it fits, else broken in two.
+// The largest legend height not above largest at which every text fits the width; 0 when
+// none does.
+int FittingFont(const SkinCanvas& canvas, std::initializer_list<std::u16string> texts, int width,
+                int largest) {
+    for (int font : LEGEND_FONTS) {
+        bool fits = font <= largest;
+        for (const std::u16string& text : texts) {
+            fits = fits && canvas.MeasureText(text, font).cx <= width;
+        }
+        if (fits) {
+            return font;
+        }
+    }
+    return 0;
+}
+
+// The legend fills the cap's top: one line when it fits, else broken in two, else one line
+// in the smallest height.
 void PaintLegend(SkinCanvas& canvas, const SkinRect& area, const std::u16string& caption,
                  SkinColor ink) {
     const UINT oneLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-    for (int font : {LEGEND_FONT, LEGEND_MEDIUM_FONT, LEGEND_SMALL_FONT}) {
-        if (canvas.MeasureText(caption, font).cx <= area.Width()) {
-            canvas.Text(area, caption, font, ink, oneLine);
-            return;
-        }
+    const int whole = FittingFont(canvas, {caption}, area.Width(), LEGEND_FONTS[0]);
+    if (whole >= LEGEND_TWO_LINE_LARGEST) {
+        canvas.Text(area, caption, whole, ink, oneLine);
+        return;
     }
     const std::size_t split = BreakOf(caption);
-    if (split == 0) {
-        canvas.Text(area, caption, LEGEND_TINY_FONT, ink, oneLine);
+    const std::u16string first = caption.substr(0, split);
+    const std::u16string second = Trimmed(caption.substr(split));
+    const int halves =
+        split == 0 ? 0
+                   : FittingFont(canvas, {first, second}, area.Width(), LEGEND_TWO_LINE_LARGEST);
+    if (halves == 0 || halves < whole) {
+        canvas.Text(area, caption, whole != 0 ? whole : std::end(LEGEND_FONTS)[-1], ink, oneLine);
         return;
     }
     const int middle = (area.Top + area.Bottom) / 2;
-    canvas.Text({area.Left, area.Top, area.Right, middle + 1}, caption.substr(0, split),
-                LEGEND_SMALL_FONT, ink, oneLine);
-    canvas.Text({area.Left, middle - 1, area.Right, area.Bottom}, Trimmed(caption.substr(split)),
-                LEGEND_SMALL_FONT, ink, oneLine);
+    canvas.Text({area.Left, area.Top, area.Right, middle + 1}, first, halves, ink, oneLine);
+    canvas.Text({area.Left, middle - 1, area.Right, area.Bottom}, second, halves, ink, oneLine);
 }
 
 // A key cap: the skirt, and the face with the English caption as legend.

@@ -75,6 +75,24 @@ void Click(HWND window, POINT client) {
     ::PostMessageW(window, WM_LBUTTONUP, 0, PackPoint(client));
 }
 
+void DoubleClick(HWND window, POINT client) {
+    Click(window, client);
+    ::PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, PackPoint(client));
+    ::PostMessageW(window, WM_LBUTTONUP, 0, PackPoint(client));
+}
+
+void SystemClick(HWND window, POINT client) {
+    POINT screen = client;
+    ::ClientToScreen(window, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
 void PressKey(HWND window, UINT virtualKey) {
     UINT scanCode = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
     LPARAM down = 1 | static_cast<LPARAM>(scanCode) << 16;

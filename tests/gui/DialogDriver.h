@@ -25,6 +25,11 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 5000);
 // A left click at a client point: the hit test that a real pointer causes, then the button
 // going down and up, posted so that they pass the message loop.
 void Click(HWND window, POINT client);
+// A double click at a client point as the system delivers it: down, up, double click, up.
+void DoubleClick(HWND window, POINT client);
+// A left click through the system's input (the pointer moves there and the button goes
+// down and up): the system itself makes a double click of two clicks close in time.
+void SystemClick(HWND window, POINT client);
 // A key pressed and released, posted to the window (the control that has the focus).
 void PressKey(HWND window, UINT virtualKey);
 
