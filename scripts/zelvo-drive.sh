@@ -252,3 +252,30 @@ check() {
     "$@" || fail "$what"
     echo "ok: $what"
 }
+
+# The model names by model number; each names its sample firmware file in the demonstration
+# folder, "<name>_sample.bin".
+ZELVO_MODEL_NAMES=("" "T6DA(ULVO)RM.BLe" "T6DA(S)RM.BLe" "T6DA(S)RM" "T6DA(ULVO)RM")
+zelvo_sample_firmware() { echo "$ZELVO_WIN64_DIR/demo/${ZELVO_MODEL_NAMES[$1]}_sample.bin"; }
+
+# The firmware update dialog, where the points put it.
+zelvo_firmware_shown() { window_at ${ZELVO_POINTS[firmware-window]}; }
+
+# zelvo_firmware_open: the firmware button; waits for its dialog.
+zelvo_firmware_open() {
+    zelvo_click firmware && until_true 30 zelvo_firmware_shown
+}
+
+# zelvo_firmware_update <file> [screenshot prefix]: in the open firmware dialog, the file
+# chosen through the standard open dialog, then Update; waits for the box that tells the
+# result (captioned with the application's name), photographs it and closes it.
+zelvo_firmware_update() {
+    zelvo_file_dialog firmware-open "$1" ${2:+"$2-open-dialog.png"} || return 1
+    [ -z "${2:-}" ] || shot "$2-file-chosen.png"
+    zelvo_click firmware-update && until_true 120 window_titled '^Zelvo$' || return 1
+    if [ -n "${2:-}" ]; then
+        sleep 0.3
+        shot "$2-result.png"
+    fi
+    answer_window '^Zelvo$' key Return
+}

@@ -1,6 +1,6 @@
 #include "FirmwareFile.h"
 
-#include "KeyVocabulary.h"
+#include "ModelNames.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,6 +6,5 @@
 #include "SkinDialogs.h"
 
 extern const SkinDialogDescriptor KEYMAP_DIALOG;
-extern const SkinDialogDescriptor FIRMWARE_DIALOG;
 extern const SkinDialogDescriptor BKLIGHT_DIALOG;
 extern const SkinDialogDescriptor MULTISELECT_DIALOG;

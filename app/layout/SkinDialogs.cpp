@@ -1,5 +1,6 @@
 #include "SkinDialogs.h"
 
+#include "FirmwareLayout.h"
 #include "MainWindowLayout.h"
 #include "PendingDialogs.h"
 #include "ProgressLayout.h"

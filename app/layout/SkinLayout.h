@@ -108,3 +108,7 @@ constexpr int SCROLL_SKIN_ROWS = 3;
 // The progress bar of the progress and firmware dialogs: its track on the background, its
 // filled part copied from the pressed picture.
 constexpr SkinRect SKIN_PROGRESS_TRACK{40, 150, 330, 172};
+// The width in design pixels of the bar's filled part at a percentage.
+constexpr int ProgressBarWidth(int percent) {
+    return percent * SKIN_PROGRESS_TRACK.Width() / 100;
+}

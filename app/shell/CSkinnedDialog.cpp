@@ -179,6 +179,15 @@ void CSkinnedDialog::ScaleElements() {
     }
 }
 
+void CSkinnedDialog::PaintProgressBar(CDC& picture, int percent) {
+    CDC bar;
+    bar.CreateCompatibleDC(&picture);
+    bar.SelectObject(SkinPictures().Pressed);
+    const SkinRect& track = SKIN_PROGRESS_TRACK;
+    picture.BitBlt(track.Left, track.Top, ProgressBarWidth(percent), track.Height(), &bar,
+                   track.Left, track.Top, SRCCOPY);
+}
+
 void CSkinnedDialog::Present(CDC& target, CDC& picture) {
     const CSize size = PictureSize();
     const double scale = theProfile.UiScale;

@@ -90,6 +90,8 @@ class CSkinnedDialog : public CDialogEx {
     void PlaceWindow(bool centreOverOwner);
     // Every rectangle that is not a label goes from design pixels to window pixels.
     void ScaleElements();
+    // The progress bar over its track: the filled part copied from the pressed picture.
+    void PaintProgressBar(CDC& picture, int percent);
     // The picture stretched once onto the window.
     void Present(CDC& target, CDC& picture);
     void PaintSkin();

@@ -62,14 +62,8 @@ void CVornDialogProgress::OnElementClick(int index) {
     }
 }
 
-// The bar: the filled part of the track comes from the pressed picture.
 void CVornDialogProgress::PaintPictureExtras(CDC& picture) {
-    CDC bar;
-    bar.CreateCompatibleDC(&picture);
-    bar.SelectObject(SkinPictures().Pressed);
-    const SkinRect& track = SKIN_PROGRESS_TRACK;
-    picture.BitBlt(track.Left, track.Top, ProgressBarWidth(Percent), track.Height(), &bar,
-                   track.Left, track.Top, SRCCOPY);
+    PaintProgressBar(picture, Percent);
 }
 
 // This dialog keeps the system's erasing of its background.

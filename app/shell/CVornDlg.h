@@ -94,12 +94,14 @@ class CVornDlg : public CSkinnedDialog {
     void SwitchLayer(CSkinElement& button);
     // Runs a device job in the progress dialog; true when it ended well.
     bool RunJob(int job);
+    void OpenFirmwareUpdate();
     void OpenHelp();
     void HideInTray();
     void RestoreFromTray();
     void ShowTrayMenu();
     void RemoveTrayIcon();
     void ExitWithQuestions();
+    void WaitForFirmwareDownload();
     SaveResult SaveProfile();
     void OpenProfile();
     int Ask(const CString& question);

@@ -7,6 +7,7 @@
 #include "CKeyboardProfile.h"
 #include "CMenu.h"
 #include "CVornDialogKeyMapSettings.h"
+#include "CVornDialogFirmwareUpdate.h"
 #include "CVornDialogProgress.h"
 #include "DeviceWorker.h"
 #include "ProgramFolder.h"
@@ -21,6 +22,8 @@ constexpr UINT FAILURE_STYLE = MB_OK | MB_ICONERROR;
 constexpr DWORD SAVE_DIALOG_FLAGS = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 // Only a file that is there can be opened.
 constexpr DWORD OPEN_DIALOG_FLAGS = SAVE_DIALOG_FLAGS | OFN_FILEMUSTEXIST;
+// While the way out waits for a firmware download, it looks at this interval.
+constexpr DWORD DOWNLOAD_POLL_MS = 50;
 
 CString ModelCaption() {
     return ModelNameOf(theProfile.ModelType);
@@ -71,8 +74,10 @@ void CVornDlg::OnElementClick(int index) {
         Repaint();
         break;
     case MAIN_ID_BACKLIGHT:
+        // Its window comes with the backlight editor.
+        break;
     case MAIN_ID_FIRMWARE:
-        // Their windows come with the backlight editor and the firmware update.
+        OpenFirmwareUpdate();
         break;
     case MAIN_ID_LAYER:
         SwitchLayer(element);
@@ -117,6 +122,12 @@ bool CVornDlg::RunJob(int job) {
     }
     Tell(CString(JOB_DONE_TEXT), DoneBoxCaption(theProfile.ModelType), DONE_STYLE);
     return true;
+}
+
+// Its result says nothing the window would act on.
+void CVornDlg::OpenFirmwareUpdate() {
+    CVornDialogFirmwareUpdate dialog;
+    dialog.DoModal();
 }
 
 CString CVornDlg::HelpFilePath() {
@@ -192,12 +203,33 @@ void CVornDlg::ExitWithQuestions() {
         return; // another way out while the questions are open
     }
     Exiting = true;
+    WaitForFirmwareDownload();
     const bool leave =
         (!theProfile.IsDirty || Ask(InCurrentLanguage(UNSAVED_QUESTION)) == IDYES) &&
         (Ask(InCurrentLanguage(SAVE_QUESTION)) != IDYES || SaveProfile() == SaveResult::Saved);
     Exiting = false;
     if (leave) {
         EndDialog(IDOK);
+    }
+}
+
+// A firmware download cut short would leave the keyboard without a whole firmware: the way
+// out waits for its end, and says why.
+void CVornDlg::WaitForFirmwareDownload() {
+    if (!DeviceWorker::IsRunningToFinish()) {
+        return;
+    }
+    Tell(InCurrentLanguage(EXIT_AFTER_DOWNLOAD_TEXT), ModelCaption(), MB_ICONINFORMATION);
+    while (!DeviceWorker::WaitForEnd(DOWNLOAD_POLL_MS)) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
     }
 }
 

@@ -12,6 +12,12 @@ std::unique_ptr<CWinThread>& LastWorker() {
     return worker;
 }
 
+// Whether the last worker started must finish.
+bool& LastWorkerMustFinish() {
+    static bool mustFinish = false;
+    return mustFinish;
+}
+
 } // namespace
 
 bool DeviceWorker::IsRunning() {
@@ -19,12 +25,17 @@ bool DeviceWorker::IsRunning() {
     return worker && ::WaitForSingleObject(worker->m_hThread, 0) == WAIT_TIMEOUT;
 }
 
-bool DeviceWorker::Start(AFX_THREADPROC procedure, CKeyboardProfile& profile, HWND notify) {
-    return Start(procedure, &profile, profile, notify);
+bool DeviceWorker::IsRunningToFinish() {
+    return LastWorkerMustFinish() && IsRunning();
+}
+
+bool DeviceWorker::Start(AFX_THREADPROC procedure, CKeyboardProfile& profile, HWND notify,
+                         bool mustFinish) {
+    return Start(procedure, &profile, profile, notify, mustFinish);
 }
 
 bool DeviceWorker::Start(AFX_THREADPROC procedure, LPVOID parameter, CKeyboardProfile& profile,
-                         HWND notify) {
+                         HWND notify, bool mustFinish) {
     if (IsRunning()) {
         return false;
     }
@@ -37,6 +48,7 @@ bool DeviceWorker::Start(AFX_THREADPROC procedure, LPVOID parameter, CKeyboardPr
     }
     thread->m_bAutoDelete = FALSE;
     LastWorker().reset(thread);
+    LastWorkerMustFinish() = mustFinish;
     thread->ResumeThread();
     return true;
 }
@@ -47,7 +59,7 @@ bool DeviceWorker::WaitForEnd(DWORD timeout) {
 }
 
 void DeviceWorker::FinishBeforeExit() {
-    if (!WaitForEnd(DEVICE_WORKER_EXIT_WAIT_MS)) {
+    if (!WaitForEnd(IsRunningToFinish() ? INFINITE : DEVICE_WORKER_EXIT_WAIT_MS)) {
         ::TerminateProcess(::GetCurrentProcess(), 1);
     }
 }

@@ -18,16 +18,21 @@ class DeviceWorker {
     // True while a worker thread still runs.
     static bool IsRunning();
     // Unless a worker still runs: names notify as the profile's NotifyWindow, the window
-    // that this job's messages go to, and runs procedure(&profile) on a new thread. False
-    // when a worker still runs or no thread could be made.
-    static bool Start(AFX_THREADPROC procedure, CKeyboardProfile& profile, HWND notify);
+    // that this job's messages go to, and runs procedure(&profile) on a new thread. A worker
+    // that must finish (a firmware download, which a cut would leave half written) is never
+    // cut at exit. False when a worker still runs or no thread could be made.
+    static bool Start(AFX_THREADPROC procedure, CKeyboardProfile& profile, HWND notify,
+                      bool mustFinish = false);
     // The same with a parameter of the procedure's own in place of the profile.
     static bool Start(AFX_THREADPROC procedure, LPVOID parameter, CKeyboardProfile& profile,
-                      HWND notify);
+                      HWND notify, bool mustFinish = false);
+    // True while a worker that must finish still runs.
+    static bool IsRunningToFinish();
     // Waits at most timeout milliseconds for the running worker; true when none runs.
     static bool WaitForEnd(DWORD timeout);
     // Before the profile goes: waits for the running worker within its timeouts; a worker
     // that still runs then is stuck, and the process ends at once rather than destroy the
-    // objects it uses.
+    // objects it uses. A worker that must finish is waited for to its end: every write it
+    // makes is bounded.
     static void FinishBeforeExit();
 };

@@ -1,7 +1,7 @@
 // The messages of the device workers to the dialog that started them, and what the end of a
 // job carries. One set of result values serves every worker, so that no value means two
 // things: the progress jobs end with JOB_RESULT_OK or JOB_RESULT_FAILED, the firmware
-// download with any of the four FIRMWARE_RESULT_* values.
+// download with any of the FIRMWARE_RESULT_* values.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +17,7 @@ constexpr WPARAM FIRMWARE_RESULT_NO_BUFFER = 0;   // no memory for the firmware 
 constexpr WPARAM FIRMWARE_RESULT_OK = 1;          // the keyboard took the firmware
 constexpr WPARAM FIRMWARE_RESULT_FAILED = 2;      // the download failed
 constexpr WPARAM FIRMWARE_RESULT_OPEN_FAILED = 3; // the firmware file could not be opened
+constexpr WPARAM FIRMWARE_RESULT_INVALID = 4;     // no whole firmware file: nothing was sent
 
 // The progress jobs' results: the same values as the download's success and failure.
 constexpr WPARAM JOB_RESULT_OK = FIRMWARE_RESULT_OK;

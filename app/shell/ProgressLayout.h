@@ -23,8 +23,3 @@ using ProgressElementTable = std::array<SkinElementEntry, PROGRESS_TABLE_ROWS>;
 const ProgressElementTable& ProgressElements();
 
 extern const SkinDialogDescriptor PROGRESS_DIALOG;
-
-// The width in design pixels of the bar's filled part at a percentage.
-constexpr int ProgressBarWidth(int percent) {
-    return percent * SKIN_PROGRESS_TRACK.Width() / 100;
-}

@@ -24,6 +24,10 @@ constexpr LocalizedText OPEN_FAILED_TEXT{u"打开配置文件失败", u"Can't op
 constexpr LocalizedText SAVE_FAILED_TEXT{u"保存配置文件失败", u"Can't save profile file"};
 // The keyboard went away; the same in every language.
 constexpr const char16_t* KEYBOARD_REMOVED_TEXT = u"Keyboard is not connected";
+// The way out while a firmware download runs.
+constexpr LocalizedText EXIT_AFTER_DOWNLOAD_TEXT{
+    u"正在下载固件，下载结束后程序才会退出。",
+    u"The firmware is being downloaded. The program will exit when the download has ended."};
 // The tray icon's menu.
 constexpr LocalizedText TRAY_EXIT_ITEM{u"关闭", u"Exit"};
 

@@ -1,5 +1,6 @@
 // The shape of every dialog's element table and descriptor, the main window's two layouts,
 // the progress dialog's table and the bitmap ids of the skin by model.
+#include "FirmwareLayout.h"
 #include "MainWindowLayout.h"
 #include "ProgressLayout.h"
 #include "SkinBitmapIds.h"
@@ -81,6 +82,35 @@ TEST(ProgressLayoutTest, FiveElementsThenTheTrackOnThePicturesOnly) {
     EXPECT_EQ(table[5].Kind, SkinElementKind::ProgressTrack);
     EXPECT_EQ(table[5].Rect, (SkinRect{40, 150, 330, 172}));
     EXPECT_EQ(ProgressBarWidth(PROGRESS_PERCENT_START), 2);
+}
+
+TEST(FirmwareLayoutTest, ElevenElementsThenTheEditPanelsAndTrackOnThePicturesOnly) {
+    const FirmwareElementTable& table = FirmwareElements();
+    const int buttons[] = {FIRMWARE_ID_CLOSE, FIRMWARE_ID_GET_VERSION, FIRMWARE_ID_OPEN,
+                           FIRMWARE_ID_UPDATE, FIRMWARE_ID_CANCEL};
+    for (int slot = 0; slot < 5; ++slot) {
+        EXPECT_EQ(table[slot].Id, buttons[slot]);
+        EXPECT_FALSE(table[slot].IsLabel());
+    }
+    EXPECT_EQ(table[0].Kind, SkinElementKind::CloseBox);
+    EXPECT_EQ(table[3].Rect, (SkinRect{47, 201, 129, 235}));
+    EXPECT_EQ(Text(table[5].Caption.Zh), u"载入文件：");
+    EXPECT_EQ(Text(table[6].Caption.En), u"Firmware Update");
+    EXPECT_EQ(Text(table[7].Caption.Zh), u"获取固件版本");
+    EXPECT_EQ(table[10].Id, FIRMWARE_ID_LABEL_CANCEL);
+    EXPECT_EQ(table[10].Rect, (SkinRect{237, 209, 327, 235}));
+    for (int slot = 5; slot < 11; ++slot) {
+        EXPECT_TRUE(table[slot].IsLabel()) << slot;
+    }
+    EXPECT_EQ(table[11].Kind, SkinElementKind::EditPlace);
+    EXPECT_EQ(table[11].Rect, FIRMWARE_VERSION_EDIT_RECT);
+    EXPECT_EQ(table[12].Rect, FIRMWARE_PATH_EDIT_RECT);
+    EXPECT_EQ(table[13].Kind, SkinElementKind::ProgressTrack);
+    for (int slot = 11; slot < FIRMWARE_TABLE_ROWS; ++slot) {
+        EXPECT_TRUE(table[slot].IsEmpty()) << slot;
+    }
+    EXPECT_EQ(FIRMWARE_DIALOG.TemplateId, 135u);
+    EXPECT_EQ(FIRMWARE_DIALOG.ColorKey, COLORKEY_RED);
 }
 
 TEST(MainLayoutTest, ModelsChooseTheirLayout) {

@@ -276,9 +276,8 @@ TEST_F(MainWindowCommandTest, ReadCountersShowsTheMostAndLeastPressedKeys) {
 }
 
 // A key opens its settings for the layer shown, on the tab of the slot's mode; Escape leaves
-// the profile as it was. The backlight and firmware windows come later: their buttons do
-// nothing yet.
-TEST_F(MainWindowCommandTest, KeyOpensItsSettingsAndTheOtherWindowsNothingYet) {
+// the profile as it was. The backlight window comes later: its button does nothing yet.
+TEST_F(MainWindowCommandTest, KeyOpensItsSettingsAndTheBacklightButtonNothingYet) {
     CVornDlg& window = OpenWindow(DEVICE_TYPE_ULVO);
     gui::MessageBoxRecorder boxes;
     ClickElement(window, MAIN_ID_LAYER);
@@ -296,7 +295,6 @@ TEST_F(MainWindowCommandTest, KeyOpensItsSettingsAndTheOtherWindowsNothingYet) {
     const int expectedTab = mode >= KEY_MODE_MACRO && mode <= KEY_MODE_POWER ? mode - 1 : 1;
     EXPECT_EQ(shownTab, expectedTab);
     ClickElement(window, MAIN_ID_BACKLIGHT);
-    ClickElement(window, MAIN_ID_FIRMWARE);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(theProfile.IsDirty, 0);
     EXPECT_EQ(EscMode(), KEY_MODE_SINGLE);

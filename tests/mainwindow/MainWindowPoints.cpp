@@ -2,11 +2,14 @@
 // Zelvo.exe with real clicks (xdotool): first the window's rectangle, then one line per
 // element with its name and the screen point at its centre. It places the windows as the
 // program does: the main window at the size of the model's background picture times this
-// screen's UI scale, centred on the screen; the progress dialog centred over it.
+// screen's UI scale, centred on the screen; the progress and firmware dialogs centred over
+// it (the firmware dialog's rectangle, its buttons, and a point in its bar's track near
+// the track's end).
 // usage: main_window_points.exe <ZelvoRES.dll> <model type>
 #include "CKeyboardProfile.h"
 #include "KeyMapElements.h"
 #include "KeyVocabulary.h"
+#include "FirmwareLayout.h"
 #include "MainWindowLayout.h"
 #include "ProgressLayout.h"
 #include "SkinBitmapIds.h"
@@ -120,6 +123,32 @@ void PrintKeyMapPoints(const Placement& main, SIZE mainSize, SIZE keyMapSize, in
     }
 }
 
+constexpr NamedId FIRMWARE_NAMES[] = {
+    {FIRMWARE_ID_CLOSE, "firmware-close"},   {FIRMWARE_ID_GET_VERSION, "firmware-version"},
+    {FIRMWARE_ID_OPEN, "firmware-open"},     {FIRMWARE_ID_UPDATE, "firmware-update"},
+    {FIRMWARE_ID_CANCEL, "firmware-cancel"},
+};
+
+void PrintFirmwareDialog(const Placement& main, SIZE mainSize, SIZE pictureSize) {
+    const int width = static_cast<int>(pictureSize.cx * static_cast<double>(main.Scale));
+    const int height = static_cast<int>(pictureSize.cy * static_cast<double>(main.Scale));
+    const Placement dialog{
+        {main.Origin.x + mainSize.cx / 2 - width / 2, main.Origin.y + mainSize.cy / 2 - height / 2},
+        main.Scale};
+    std::printf("firmware-window %ld %ld %d %d\n", static_cast<long>(dialog.Origin.x),
+                static_cast<long>(dialog.Origin.y), width, height);
+    for (const SkinElementEntry& element : FirmwareElements()) {
+        for (const NamedId& named : FIRMWARE_NAMES) {
+            if (named.Id == element.Id && !element.IsLabel()) {
+                PrintPoint(named.Name, dialog.CentreOf(element.Rect));
+            }
+        }
+    }
+    const SkinRect& track = SKIN_PROGRESS_TRACK;
+    PrintPoint("firmware-bar-end",
+               dialog.CentreOf({track.Right - 3, track.Top, track.Right - 1, track.Bottom}));
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -140,6 +169,8 @@ int wmain(int argc, wchar_t** argv) {
         PictureSize(library, SkinBitmapId(modelType, SkinDialog::Progress, SKIN_BACKGROUND));
     const SIZE keyMapSize =
         PictureSize(library, SkinBitmapId(modelType, SkinDialog::KeyMap, SKIN_BACKGROUND));
+    const SIZE firmwareSize =
+        PictureSize(library, SkinBitmapId(modelType, SkinDialog::Firmware, SKIN_BACKGROUND));
     ::FreeLibrary(library);
 
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
@@ -166,5 +197,6 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     PrintKeyMapPoints(main, mainSize, keyMapSize, modelType);
+    PrintFirmwareDialog(main, {width, height}, firmwareSize);
     return 0;
 }
