@@ -2,6 +2,7 @@
 
 #include "CKeyboardProfile.h"
 #include "CVornApp.h"
+#include "KeystrokeHook.h"
 #include "MessageMapEntries.h"
 #include "SkinGeometry.h"
 #include "VornDialogVirtual.h"
@@ -91,6 +92,8 @@ void SelectOrAppend(CSequenceList& library, CSequenceList& edited, const CSequen
 BEGIN_MESSAGE_MAP(CVornDialogKeyMapSettings, CSkinnedDialog)
     ON_WM_PAINT()
     ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
+    ON_MESSAGE(WM_HOOK_KEYSTROKE, &CVornDialogKeyMapSettings::OnHookKeystroke)
     ON_EN_SETFOCUS(IDC_KEYMAP_COMBO_EDIT, &CVornDialogKeyMapSettings::OnEnSetfocusComboEdit)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()

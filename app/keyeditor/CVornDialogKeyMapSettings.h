@@ -107,6 +107,16 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     void OnEnSetfocusComboEdit();
     void OnVScroll(UINT code, UINT position, CScrollBar* bar);
 
+    // Key capture and the macro rows' context menu (KeyMapCapture.cpp).
+    // A click on a record button (104, 107, 207, 302) starts its capture when it may.
+    void StartCapture(int recordButtonId);
+    // Stops the running capture before a click on element id is handled; answers whether
+    // the click goes on (true also when no capture runs).
+    bool StopCapture(int id);
+    LRESULT OnHookKeystroke(WPARAM wParam, LPARAM lParam);
+    void OnRButtonUp(UINT flags, CPoint point);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     DECLARE_MESSAGE_MAP()
 
   private:
