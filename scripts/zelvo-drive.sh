@@ -279,3 +279,68 @@ zelvo_firmware_update() {
     fi
     answer_window '^Zelvo$' key Return
 }
+
+# The backlight editor (models with a backlight button). Its elements are named "bk-..."
+# and the multi-key panel's "ms-..." (main_window_points.exe prints them).
+
+# zelvo_backlight_open: the backlight button; waits for the backlight settings dialog.
+zelvo_backlight_open() {
+    zelvo_click backlight && until_true 15 window_at ${ZELVO_POINTS[bk-window]}
+}
+
+# zelvo_multikey_open: the Multi Key button; waits for the multi-key panel.
+zelvo_multikey_open() {
+    zelvo_click bk-multikey && until_true 15 window_at ${ZELVO_POINTS[ms-window]}
+}
+
+COLOR_DIALOG_TITLE='^Color$'
+
+# zelvo_color_dialog <red> <green> <blue> [screenshot]: the system's colour dialog, which an
+# element has just opened, answered by typing the three values into its fields and OK.
+zelvo_color_dialog() {
+    local attempt
+    for attempt in 1 2 3 4; do
+        point_at_window "$COLOR_DIALOG_TITLE" || return 1
+        # Each field's label mnemonic moves the focus into the field with its text selected.
+        xdotool key alt+r type --delay 20 "$1"
+        xdotool key alt+g type --delay 20 "$2"
+        xdotool key alt+b type --delay 20 "$3"
+        if [ -n "${4:-}" ] && [ $attempt -eq 1 ]; then
+            sleep 0.3
+            shot "$4"
+        fi
+        xdotool key Return
+        if until_true 5 window_gone "$COLOR_DIALOG_TITLE"; then
+            return 0
+        fi
+    done
+    return 1
+}
+
+# The "OK!" of the backlight editor's jobs carries the program's name as its title.
+PROGRAM_BOX_TITLE='^Zelvo$'
+
+# zelvo_backlight_job <button> [screenshot]: Read or Write ("bk-read", "bk-write"); the "OK!"
+# box that ends the job is photographed and closed.
+zelvo_backlight_job() {
+    zelvo_click "$1" && until_true 30 window_titled "$PROGRAM_BOX_TITLE" || return 1
+    if [ -n "${2:-}" ]; then
+        sleep 0.3
+        shot "$2"
+    fi
+    answer_window "$PROGRAM_BOX_TITLE" key Return
+}
+
+# key_frame_pixel <screenshot> <element>: the colour of a key's frame, two pixels left of
+# the key at its middle height ("bk-key5", "ms-key20").
+key_frame_pixel() {
+    local point
+    read -r -a point <<<"${ZELVO_POINTS[$2]}"
+    pixel "$1" $((point[2] - 2)) "${point[1]}" | tr A-F a-f
+}
+
+# keyboard_color <state file> <key>: the simulated keyboard's colour of the key, as hex
+# "rrggbb" (the colours follow the 12-byte header of its state file, three bytes a key).
+keyboard_color() {
+    od -An -tx1 -j $((12 + 3 * ($2 - 1))) -N3 "$1" | tr -d ' \n'
+}

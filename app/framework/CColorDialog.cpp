@@ -10,11 +10,15 @@ CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : Parent
     m_cc.Flags = flags;
 }
 
+// The owner is part of what the dialog is given, so that a replacement sees it too.
 INT_PTR CColorDialog::DoModal() {
+    m_cc.hwndOwner = CWnd::GetSafeOwner(Parent);
     return AfxRunColorDialog(*this);
 }
 
 INT_PTR CColorDialog::RunSystemDialog() {
-    m_cc.hwndOwner = CWnd::GetSafeOwner(Parent);
+    if (m_cc.hwndOwner == nullptr) {
+        m_cc.hwndOwner = CWnd::GetSafeOwner(Parent);
+    }
     return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
 }

@@ -6,5 +6,3 @@
 #include "SkinDialogs.h"
 
 extern const SkinDialogDescriptor KEYMAP_DIALOG;
-extern const SkinDialogDescriptor BKLIGHT_DIALOG;
-extern const SkinDialogDescriptor MULTISELECT_DIALOG;

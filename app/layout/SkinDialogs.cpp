@@ -1,5 +1,6 @@
 #include "SkinDialogs.h"
 
+#include "BkLightLayout.h"
 #include "FirmwareLayout.h"
 #include "MainWindowLayout.h"
 #include "PendingDialogs.h"

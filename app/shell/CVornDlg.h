@@ -94,6 +94,7 @@ class CVornDlg : public CSkinnedDialog {
     void SwitchLayer(CSkinElement& button);
     // Runs a device job in the progress dialog; true when it ended well.
     bool RunJob(int job);
+    void OpenBacklightSettings();
     void OpenFirmwareUpdate();
     void OpenHelp();
     void HideInTray();

@@ -6,6 +6,7 @@
 #include "AfxSystem.h"
 #include "CKeyboardProfile.h"
 #include "CMenu.h"
+#include "CVornDialogBkLightSettings.h"
 #include "CVornDialogKeyMapSettings.h"
 #include "CVornDialogFirmwareUpdate.h"
 #include "CVornDialogProgress.h"
@@ -74,7 +75,7 @@ void CVornDlg::OnElementClick(int index) {
         Repaint();
         break;
     case MAIN_ID_BACKLIGHT:
-        // Its window comes with the backlight editor.
+        OpenBacklightSettings();
         break;
     case MAIN_ID_FIRMWARE:
         OpenFirmwareUpdate();
@@ -122,6 +123,13 @@ bool CVornDlg::RunJob(int job) {
     }
     Tell(CString(JOB_DONE_TEXT), DoneBoxCaption(theProfile.ModelType), DONE_STYLE);
     return true;
+}
+
+// The dialog keeps the colours it was left with in the profile; the window shows no
+// colours, so nothing needs repainting.
+void CVornDlg::OpenBacklightSettings() {
+    CVornDialogBkLightSettings dialog(this);
+    dialog.DoModal();
 }
 
 // Its result says nothing the window would act on.

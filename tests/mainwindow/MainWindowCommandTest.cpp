@@ -276,8 +276,8 @@ TEST_F(MainWindowCommandTest, ReadCountersShowsTheMostAndLeastPressedKeys) {
 }
 
 // A key opens its settings for the layer shown, on the tab of the slot's mode; Escape leaves
-// the profile as it was. The backlight window comes later: its button does nothing yet.
-TEST_F(MainWindowCommandTest, KeyOpensItsSettingsAndTheBacklightButtonNothingYet) {
+// the profile as it was.
+TEST_F(MainWindowCommandTest, KeyOpensItsSettingsOnTheLayerShown) {
     CVornDlg& window = OpenWindow(DEVICE_TYPE_ULVO);
     gui::MessageBoxRecorder boxes;
     ClickElement(window, MAIN_ID_LAYER);
@@ -294,7 +294,6 @@ TEST_F(MainWindowCommandTest, KeyOpensItsSettingsAndTheBacklightButtonNothingYet
     const int mode = theProfile.KeyModes[SlotOf(43, LAYER_FN)];
     const int expectedTab = mode >= KEY_MODE_MACRO && mode <= KEY_MODE_POWER ? mode - 1 : 1;
     EXPECT_EQ(shownTab, expectedTab);
-    ClickElement(window, MAIN_ID_BACKLIGHT);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(theProfile.IsDirty, 0);
     EXPECT_EQ(EscMode(), KEY_MODE_SINGLE);

@@ -2,10 +2,12 @@
 // Zelvo.exe with real clicks (xdotool): first the window's rectangle, then one line per
 // element with its name and the screen point at its centre. It places the windows as the
 // program does: the main window at the size of the model's background picture times this
-// screen's UI scale, centred on the screen; the progress and firmware dialogs centred over
-// it (the firmware dialog's rectangle, its buttons, and a point in its bar's track near
-// the track's end).
+// screen's UI scale, centred on the screen; the progress, backlight and firmware dialogs
+// centred over it (the firmware dialog's rectangle, its buttons, and a point in its bar's
+// track near the track's end), and the multi-key panel over the backlight dialog (which has
+// the same centre).
 // usage: main_window_points.exe <ZelvoRES.dll> <model type>
+#include "BkLightLayout.h"
 #include "CKeyboardProfile.h"
 #include "KeyMapElements.h"
 #include "KeyVocabulary.h"
@@ -19,6 +21,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -55,11 +58,26 @@ SIZE PictureSize(HMODULE library, int id) {
 struct Placement {
     POINT Origin;
     float Scale;
+    SIZE Size; // in window pixels
+
+    // A window of the design size centred over this one, as CenterWindow places it.
+    Placement CentredWindow(SIZE designSize) const {
+        const SIZE size{static_cast<int>(designSize.cx * static_cast<double>(Scale)),
+                        static_cast<int>(designSize.cy * static_cast<double>(Scale))};
+        return {{Origin.x + Size.cx / 2 - size.cx / 2, Origin.y + Size.cy / 2 - size.cy / 2},
+                Scale,
+                size};
+    }
+
+    RECT ScreenRectOf(const SkinRect& rect) const {
+        const RECT scaled = ScaleRect({rect.Left, rect.Top, rect.Right, rect.Bottom}, Scale);
+        return {Origin.x + scaled.left, Origin.y + scaled.top, Origin.x + scaled.right,
+                Origin.y + scaled.bottom};
+    }
 
     POINT CentreOf(const SkinRect& rect) const {
-        const RECT scaled = ScaleRect({rect.Left, rect.Top, rect.Right, rect.Bottom}, Scale);
-        return {Origin.x + (scaled.left + scaled.right) / 2,
-                Origin.y + (scaled.top + scaled.bottom) / 2};
+        const RECT r = ScreenRectOf(rect);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 };
 
@@ -74,6 +92,48 @@ const char* ButtonName(int id) {
 
 void PrintPoint(const char* name, POINT point) {
     std::printf("%s %ld %ld\n", name, static_cast<long>(point.x), static_cast<long>(point.y));
+}
+
+void PrintWindow(const char* name, const Placement& window) {
+    std::printf("%s %ld %ld %ld %ld\n", name, static_cast<long>(window.Origin.x),
+                static_cast<long>(window.Origin.y), static_cast<long>(window.Size.cx),
+                static_cast<long>(window.Size.cy));
+}
+
+// The backlight dialogs' elements: "<prefix>-key<k>" with the key's screen rectangle after
+// its centre (left, top, right, bottom: its frame lies just outside), and the buttons by the
+// given names.
+template <std::size_t N>
+void PrintBacklightElements(const char* prefix, const Placement& window,
+                            const std::array<SkinElementEntry, N>& table,
+                            std::initializer_list<NamedId> buttons) {
+    for (const SkinElementEntry& element : table) {
+        if (element.IsEmpty() || element.IsLabel()) {
+            continue;
+        }
+        std::string name;
+        if (element.KeyNumber > 0) {
+            name = std::string(prefix) + "-key" + std::to_string(element.KeyNumber);
+        }
+        for (const NamedId& button : buttons) {
+            if (button.Id == element.Id) {
+                name = std::string(prefix) + "-" + button.Name;
+            }
+        }
+        if (name.empty()) {
+            continue;
+        }
+        const POINT centre = window.CentreOf(element.Rect);
+        if (element.KeyNumber > 0) {
+            const RECT r = window.ScreenRectOf(element.Rect);
+            std::printf("%s %ld %ld %ld %ld %ld %ld\n", name.c_str(), static_cast<long>(centre.x),
+                        static_cast<long>(centre.y), static_cast<long>(r.left),
+                        static_cast<long>(r.top), static_cast<long>(r.right),
+                        static_cast<long>(r.bottom));
+        } else {
+            PrintPoint(name.c_str(), centre);
+        }
+    }
 }
 
 void PrintMainElements(const Placement& main, int modelType) {
@@ -93,15 +153,9 @@ void PrintMainElements(const Placement& main, int modelType) {
 // The key settings dialog, centred over the main window: its rectangle, its tab buttons,
 // close box and Cancel; and each key's default modes on both layers ("modes<key> top fn"),
 // which decide the tab the dialog opens on.
-void PrintKeyMapPoints(const Placement& main, SIZE mainSize, SIZE keyMapSize, int modelType) {
-    const auto scaled = [&](LONG value) {
-        return static_cast<int>(value * static_cast<double>(main.Scale));
-    };
-    const Placement keyMap{{main.Origin.x + scaled(mainSize.cx) / 2 - scaled(keyMapSize.cx) / 2,
-                            main.Origin.y + scaled(mainSize.cy) / 2 - scaled(keyMapSize.cy) / 2},
-                           main.Scale};
-    std::printf("keymap-window %ld %ld %d %d\n", static_cast<long>(keyMap.Origin.x),
-                static_cast<long>(keyMap.Origin.y), scaled(keyMapSize.cx), scaled(keyMapSize.cy));
+void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int modelType) {
+    const Placement keyMap = main.CentredWindow(keyMapSize);
+    PrintWindow("keymap-window", keyMap);
     for (const KeyMapElementRow& row : KeyMapElementRows()) {
         std::string name;
         if (row.Kind == KeyMapKind::Tab) {
@@ -129,14 +183,9 @@ constexpr NamedId FIRMWARE_NAMES[] = {
     {FIRMWARE_ID_CANCEL, "firmware-cancel"},
 };
 
-void PrintFirmwareDialog(const Placement& main, SIZE mainSize, SIZE pictureSize) {
-    const int width = static_cast<int>(pictureSize.cx * static_cast<double>(main.Scale));
-    const int height = static_cast<int>(pictureSize.cy * static_cast<double>(main.Scale));
-    const Placement dialog{
-        {main.Origin.x + mainSize.cx / 2 - width / 2, main.Origin.y + mainSize.cy / 2 - height / 2},
-        main.Scale};
-    std::printf("firmware-window %ld %ld %d %d\n", static_cast<long>(dialog.Origin.x),
-                static_cast<long>(dialog.Origin.y), width, height);
+void PrintFirmwareDialog(const Placement& main, SIZE pictureSize) {
+    const Placement dialog = main.CentredWindow(pictureSize);
+    PrintWindow("firmware-window", dialog);
     for (const SkinElementEntry& element : FirmwareElements()) {
         for (const NamedId& named : FIRMWARE_NAMES) {
             if (named.Id == element.Id && !element.IsLabel()) {
@@ -171,32 +220,48 @@ int wmain(int argc, wchar_t** argv) {
         PictureSize(library, SkinBitmapId(modelType, SkinDialog::KeyMap, SKIN_BACKGROUND));
     const SIZE firmwareSize =
         PictureSize(library, SkinBitmapId(modelType, SkinDialog::Firmware, SKIN_BACKGROUND));
+    const SIZE backlightSize =
+        PictureSize(library, SkinBitmapId(modelType, SkinDialog::BkLight, SKIN_BACKGROUND));
+    const SIZE panelSize =
+        PictureSize(library, SkinBitmapId(modelType, SkinDialog::MultiSelect, SKIN_BACKGROUND));
     ::FreeLibrary(library);
 
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
     const float scale = UiScaleForScreenHeight(screenHeight);
-    const int width = static_cast<int>(mainSize.cx * static_cast<double>(scale));
-    const int height = static_cast<int>(mainSize.cy * static_cast<double>(scale));
-    const Placement main{
-        {static_cast<int>((screenWidth - mainSize.cx * static_cast<double>(scale)) * 0.5),
-         static_cast<int>((screenHeight - mainSize.cy * static_cast<double>(scale)) * 0.5)},
-        scale};
-    std::printf("window %ld %ld %d %d\n", static_cast<long>(main.Origin.x),
-                static_cast<long>(main.Origin.y), width, height);
+    const double s = scale;
+    const Placement main{{static_cast<int>((screenWidth - mainSize.cx * s) * 0.5),
+                          static_cast<int>((screenHeight - mainSize.cy * s) * 0.5)},
+                         scale,
+                         {static_cast<int>(mainSize.cx * s), static_cast<int>(mainSize.cy * s)}};
+    PrintWindow("window", main);
     PrintMainElements(main, modelType);
 
-    const int progressWidth = static_cast<int>(progressSize.cx * static_cast<double>(scale));
-    const int progressHeight = static_cast<int>(progressSize.cy * static_cast<double>(scale));
-    const Placement progress{{main.Origin.x + width / 2 - progressWidth / 2,
-                              main.Origin.y + height / 2 - progressHeight / 2},
-                             scale};
+    const Placement progress = main.CentredWindow(progressSize);
     for (const SkinElementEntry& element : ProgressElements()) {
         if (element.Id == PROGRESS_ID_CANCEL) {
             PrintPoint("progress-cancel", progress.CentreOf(element.Rect));
         }
     }
-    PrintKeyMapPoints(main, mainSize, keyMapSize, modelType);
-    PrintFirmwareDialog(main, {width, height}, firmwareSize);
+    PrintKeyMapPoints(main, keyMapSize, modelType);
+    PrintFirmwareDialog(main, firmwareSize);
+    if (MainLayoutOf(modelType) == MainLayout::U) {
+        const Placement backlight = main.CentredWindow(backlightSize);
+        PrintWindow("bk-window", backlight);
+        PrintBacklightElements("bk", backlight, BkLightElements(),
+                               {{BKLIGHT_ID_CLOSE, "close"},
+                                {BKLIGHT_ID_READ, "read"},
+                                {BKLIGHT_ID_DEFAULT, "default"},
+                                {BKLIGHT_ID_WRITE, "write"},
+                                {BKLIGHT_ID_CANCEL, "cancel"},
+                                {BKLIGHT_ID_OK, "ok"},
+                                {BKLIGHT_ID_SET_ALL, "setall"},
+                                {BKLIGHT_ID_MULTI_KEY, "multikey"}});
+        const Placement panel = backlight.CentredWindow(panelSize);
+        PrintWindow("ms-window", panel);
+        PrintBacklightElements(
+            "ms", panel, MultiSelectElements(),
+            {{MULTISELECT_ID_CLOSE, "close"}, {MULTISELECT_ID_SET_COLOR, "setcolor"}});
+    }
     return 0;
 }
