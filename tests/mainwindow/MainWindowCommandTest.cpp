@@ -9,6 +9,7 @@
 #include "CVornApp.h"
 #include "DialogDriver.h"
 #include "MessageBoxRecorder.h"
+#include "MessageWatcher.h"
 #include "ShellTexts.h"
 #include "SimulatedDiscovery.h"
 #include "SimulatedKeyboard.h"
@@ -362,7 +363,8 @@ TEST_F(MainWindowCommandTest, TheWindowStaysWhenTheTrayTakesNoIconAndTakesItsIco
 
 // The tray menu, read and chosen from inside its own loop.
 struct TrayMenu {
-    bool Shown = false;
+    std::vector<int> Opened; // the item count of each popup menu the window's menu loop opened
+    bool Shown = false;      // a popup menu was on the screen when it was looked for
     std::vector<std::wstring> Items;
     std::vector<UINT> Commands;
 };
@@ -370,7 +372,7 @@ struct TrayMenu {
 void ReadAndChooseTrayMenu(TrayMenu& menu) {
     gui::RunLater(200, [&menu] {
         HWND popup = ::FindWindowW(L"#32768", nullptr);
-        if (popup == nullptr) {
+        if (popup == nullptr || !::IsWindowVisible(popup)) {
             return;
         }
         menu.Shown = true;
@@ -390,6 +392,15 @@ void ReadAndChooseTrayMenu(TrayMenu& menu) {
     });
 }
 
+// A right click on the tray icon, with the menu it opens read (and its item chosen).
+void RightClickTrayIcon(CVornDlg& window, TrayMenu& menu) {
+    gui::MessageWatcher opening(window, WM_INITMENUPOPUP, [&menu](WPARAM popup, LPARAM) {
+        menu.Opened.push_back(::GetMenuItemCount(reinterpret_cast<HMENU>(popup)));
+    });
+    ReadAndChooseTrayMenu(menu);
+    window.SendMessage(WM_TRAY_NOTIFY, IDI_MAIN, WM_RBUTTONUP);
+}
+
 TEST_F(MainWindowCommandTest, TheTrayMenuOffersExitInTheLanguageAndAsksBeforeLeaving) {
     Connect(DEVICE_TYPE_ULVO);
     struct Row {
@@ -404,9 +415,9 @@ TEST_F(MainWindowCommandTest, TheTrayMenuOffersExitInTheLanguageAndAsksBeforeLea
         TrayMenu menu;
         const INT_PTR result = RunWindow([&](CVornDlg& window) {
             theProfile.Language = row.Language;
-            ReadAndChooseTrayMenu(menu);
-            window.SendMessage(WM_TRAY_NOTIFY, IDI_MAIN, WM_RBUTTONUP);
+            RightClickTrayIcon(window, menu);
         });
+        EXPECT_EQ(menu.Opened, std::vector<int>{1});
         ASSERT_TRUE(menu.Shown);
         ASSERT_EQ(menu.Items.size(), 1u);
         EXPECT_EQ(menu.Items[0], row.Item);
@@ -415,14 +426,15 @@ TEST_F(MainWindowCommandTest, TheTrayMenuOffersExitInTheLanguageAndAsksBeforeLea
         EXPECT_EQ(boxes.Boxes()[0].Text, row.Question);
         EXPECT_EQ(result, IDOK);
     }
-    // In a third language the menu has no item: nothing can be chosen, the window stays.
+    // In a third language the menu still opens, with no item: nothing can be chosen, the
+    // window stays.
     TrayMenu empty;
     gui::MessageBoxRecorder boxes;
     const INT_PTR result = RunWindow([&](CVornDlg& window) {
         theProfile.Language = "xx-XX";
-        ReadAndChooseTrayMenu(empty);
-        window.SendMessage(WM_TRAY_NOTIFY, IDI_MAIN, WM_RBUTTONUP);
+        RightClickTrayIcon(window, empty);
     });
+    EXPECT_EQ(empty.Opened, std::vector<int>{0});
     EXPECT_TRUE(empty.Items.empty());
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(result, IDABORT);

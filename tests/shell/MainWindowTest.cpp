@@ -5,6 +5,7 @@
 #include "CKeyboardProfile.h"
 #include "CVornApp.h"
 #include "MessageBoxRecorder.h"
+#include "MessageWatcher.h"
 #include "SimulatedDiscovery.h"
 #include "SimulatedKeyboard.h"
 #include "WindowPicture.h"
@@ -36,32 +37,6 @@ int KeyWithFnDefault(bool wanted) {
 CPoint BarPoint(const CSkinElement& key) {
     return CPoint((key.Rect.left + key.Rect.right) / 2, key.Rect.bottom - 2);
 }
-
-// Records the texts that WM_SETTEXT gives a window while it lives.
-class SetTextRecorder {
-  public:
-    explicit SetTextRecorder(HWND window) : Window(window) {
-        ::SetPropW(window, L"ZelvoSetTextRecorder", this);
-        Previous = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Record)));
-    }
-    ~SetTextRecorder() {
-        ::SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Previous));
-        ::RemovePropW(Window, L"ZelvoSetTextRecorder");
-    }
-    std::vector<CString> Texts;
-
-  private:
-    static LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = static_cast<SetTextRecorder*>(::GetPropW(window, L"ZelvoSetTextRecorder"));
-        if (message == WM_SETTEXT) {
-            self->Texts.emplace_back(reinterpret_cast<LPCWSTR>(lParam));
-        }
-        return ::CallWindowProcW(self->Previous, window, message, wParam, lParam);
-    }
-    HWND Window;
-    WNDPROC Previous = nullptr;
-};
 
 using MainWindowTest = ShellTest;
 
@@ -314,28 +289,31 @@ TEST_F(MainWindowTest, EachPaintSetsTheBannerAndThenTheHoveredKeysText) {
         ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     };
     paint();
-    SetTextRecorder recorder(window.InfoEdit);
+    std::vector<CString> texts; // what WM_SETTEXT gives the text box
+    gui::MessageWatcher watcher(window.InfoEdit, WM_SETTEXT, [&texts](WPARAM, LPARAM text) {
+        texts.emplace_back(reinterpret_cast<LPCWSTR>(text));
+    });
     paint();
-    EXPECT_TRUE(recorder.Texts.empty()); // the banner is already shown
+    EXPECT_TRUE(texts.empty()); // the banner is already shown
 
     window.HitTestClient(CenterOf(KeyElement(window, 43)), client);
     const CString banner = window.InfoText().Left(window.InfoText().Find(u"敲击次数：") + 5);
     const CString keyText = window.InfoText();
     ASSERT_NE(banner, keyText);
     paint(); // the banner is shown: only the key's text is set
-    ASSERT_EQ(recorder.Texts.size(), 1u);
-    EXPECT_EQ(recorder.Texts[0], keyText);
-    recorder.Texts.clear();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], keyText);
+    texts.clear();
     paint(); // the key's text is shown: the banner, then the key's text again
-    ASSERT_EQ(recorder.Texts.size(), 2u);
-    EXPECT_EQ(recorder.Texts[0], banner);
-    EXPECT_EQ(recorder.Texts[1], keyText);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], banner);
+    EXPECT_EQ(texts[1], keyText);
 
     window.HitTestClient(CPoint(100, 300), client); // over no key
-    recorder.Texts.clear();
+    texts.clear();
     paint();
-    ASSERT_EQ(recorder.Texts.size(), 1u);
-    EXPECT_EQ(recorder.Texts[0], banner);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], banner);
     CString shown;
     window.InfoEdit.GetWindowText(shown);
     EXPECT_EQ(shown, banner);
