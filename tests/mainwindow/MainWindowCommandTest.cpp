@@ -417,13 +417,15 @@ TEST_F(MainWindowCommandTest, TheTrayMenuOffersExitInTheLanguageAndAsksBeforeLea
             theProfile.Language = row.Language;
             RightClickTrayIcon(window, menu);
         });
+        // Each language is checked in full, so none of the checks stops the loop.
         EXPECT_EQ(menu.Opened, std::vector<int>{1});
-        ASSERT_TRUE(menu.Shown);
-        ASSERT_EQ(menu.Items.size(), 1u);
-        EXPECT_EQ(menu.Items[0], row.Item);
-        EXPECT_EQ(menu.Commands[0], static_cast<UINT>(IDCANCEL));
-        ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].Text, row.Question);
+        EXPECT_TRUE(menu.Shown);
+        EXPECT_EQ(menu.Items, std::vector<std::wstring>{row.Item});
+        EXPECT_EQ(menu.Commands, std::vector<UINT>{IDCANCEL});
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+        for (const auto& box : boxes.Boxes()) {
+            EXPECT_EQ(box.Text, row.Question);
+        }
         EXPECT_EQ(result, IDOK);
     }
     // In a third language the menu still opens, with no item: nothing can be chosen, the
