@@ -224,6 +224,33 @@ zelvo_keymap_close() {
     until_true 10 zelvo_keymap_gone && zelvo_main_window_shown
 }
 
+# zelvo_keymap_click <id>: a click on the dialog's element of that id ("keymap-id<id>"),
+# then the dialog's settle time.
+zelvo_keymap_click() { zelvo_click "keymap-id$1" && sleep 0.5; }
+
+# zelvo_keymap_ok: the dialog's OK; it goes and the main window stays.
+zelvo_keymap_ok() {
+    zelvo_click keymap-id88 && until_true 10 zelvo_keymap_gone && zelvo_main_window_shown
+}
+
+# zelvo_type_keys <key...>: real key presses (xdotool key names), each pressed and released,
+# as a running capture takes them through the keystroke hook.
+zelvo_type_keys() {
+    local key
+    for key in "$@"; do
+        xdotool key --delay 150 "$key" || return 1
+        sleep 0.3
+    done
+}
+
+# zelvo_keymap_row_menu <id>: a right click on a row of the dialog; its menu opens.
+zelvo_keymap_row_menu() {
+    zelvo_hover "keymap-id$1" && sleep 0.2 && xdotool click 3 && sleep 0.8
+}
+
+# zelvo_menu_choose <xdotool key names...>: keys that walk the open menu; Return chooses.
+zelvo_menu_choose() { xdotool key "$@" && sleep 0.3; }
+
 # End-to-end scripts. e2e_begin <screenshot folder>: needs the X display, empties the folder,
 # and makes a scratch folder in $work that goes, with the program, when the script ends.
 e2e_begin() {

@@ -116,6 +116,8 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     LRESULT OnHookKeystroke(WPARAM wParam, LPARAM lParam);
     void OnRButtonUp(UINT flags, CPoint point);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A capture still running when the window goes takes its hook with it.
+    void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
@@ -136,6 +138,17 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     // the mouse replaces the current one when the virtual keyboard ends with OK.
     void PickSingleKey();
     void PickCombination();
+
+    // Key capture and the macro rows' context menu (KeyMapCapture.cpp).
+    void ShowCaptureButton(int buttonId, int idleLabelId, int capturingLabelId, bool capturing);
+    void EndMacroRecording(int id);
+    void GrowRowRange(int rows);
+    void TakeSingleKey(int code);
+    void TakeComboKey(int code);
+    void TakeMacroEvent(int code, int virtualKey, bool up, int elapsed);
+    void TakeEmulationKey(int code, int virtualKey, bool up);
+    void InsertMouseRows(int row, int hardwareCode, int events);
+    void DeleteMacroRow(int row);
 
     // Set while a tab is shown: the edit boxes take the state's texts whatever has the focus.
     bool RewriteEditTexts = false;

@@ -19,3 +19,22 @@ KeystrokeHookFunctions SetKeystrokeHookFunctions(KeystrokeHookFunctions function
 // The hook's keystrokes go to target as WM_HOOK_KEYSTROKE until it is uninstalled.
 void InstallKeystrokeHook(HWND target);
 void UninstallKeystrokeHook();
+
+// What a key capture reads beside the hook's messages: the states of the Shift keys
+// (GetKeyState, GetAsyncKeyState) and the performance counter with its frequency. One
+// replaceable set, so that tests can answer with held keys and times of their own; empty
+// functions stand for the system's.
+struct KeystrokeStateFunctions {
+    std::function<SHORT(int virtualKey)> KeyState;
+    std::function<SHORT(int virtualKey)> AsyncKeyState;
+    std::function<LONGLONG()> Counter;
+    std::function<LONGLONG()> Frequency;
+};
+
+// Installs the set and returns the one it replaces.
+KeystrokeStateFunctions SetKeystrokeStateFunctions(KeystrokeStateFunctions functions);
+
+SHORT KeystrokeKeyState(int virtualKey);
+SHORT KeystrokeAsyncKeyState(int virtualKey);
+LONGLONG KeystrokeCounter();
+LONGLONG KeystrokeFrequency();

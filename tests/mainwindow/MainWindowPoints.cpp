@@ -151,7 +151,7 @@ void PrintMainElements(const Placement& main, int modelType) {
 }
 
 // The key settings dialog, centred over the main window: its rectangle, its tab buttons,
-// close box and Cancel; and each key's default modes on both layers ("modes<key> top fn"),
+// close box and Cancel, every element that takes clicks by its id; and each key's default modes on both layers ("modes<key> top fn"),
 // which decide the tab the dialog opens on.
 void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int modelType) {
     const Placement keyMap = main.CentredWindow(keyMapSize);
@@ -167,6 +167,10 @@ void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int modelType) {
         }
         if (!name.empty()) {
             PrintPoint(name.c_str(), keyMap.CentreOf(row.Rect));
+        }
+        // Every element that takes clicks also by its id: "keymap-id88" is OK.
+        if (row.Kind != KeyMapKind::Label) {
+            PrintPoint(("keymap-id" + std::to_string(row.Id)).c_str(), keyMap.CentreOf(row.Rect));
         }
     }
     const DefaultKeyTable& defaults = DefaultKeyCodesOf(modelType);
