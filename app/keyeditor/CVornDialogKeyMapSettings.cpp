@@ -5,7 +5,6 @@
 #include "KeystrokeHook.h"
 #include "MessageMapEntries.h"
 #include "SkinGeometry.h"
-#include "VornDialogVirtual.h"
 #include "resource.h"
 
 #include <algorithm>
@@ -96,6 +95,9 @@ BEGIN_MESSAGE_MAP(CVornDialogKeyMapSettings, CSkinnedDialog)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_HOOK_KEYSTROKE, &CVornDialogKeyMapSettings::OnHookKeystroke)
     ON_EN_SETFOCUS(IDC_KEYMAP_COMBO_EDIT, &CVornDialogKeyMapSettings::OnEnSetfocusComboEdit)
+    ON_EN_KILLFOCUS(IDC_KEYMAP_INPLACE_EDIT, &CVornDialogKeyMapSettings::OnEnKillfocusInplaceEdit)
+    ON_EN_CHANGE(IDC_KEYMAP_CYCLES_EDIT, &CVornDialogKeyMapSettings::OnEnChangeCyclesEdit)
+    ON_EN_CHANGE(IDC_KEYMAP_DELAY_EDIT, &CVornDialogKeyMapSettings::OnEnChangeDelayEdit)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
@@ -338,7 +340,10 @@ void CVornDialogKeyMapSettings::CopyCodeSelection(int firstId, int lastId, int c
 }
 
 void CVornDialogKeyMapSettings::ShowEditText(CEdit& edit, const CString& text) const {
-    if (edit.m_hWnd == nullptr || (::GetFocus() == edit.m_hWnd && !RewriteEditTexts)) {
+    // A read-only box (the combination's keys) gets the focus back with its dialog but is
+    // never typed in: it always follows.
+    const bool typing = ::GetFocus() == edit.m_hWnd && (edit.GetStyle() & ES_READONLY) == 0;
+    if (edit.m_hWnd == nullptr || (typing && !RewriteEditTexts)) {
         return;
     }
     CString shown;
@@ -467,63 +472,6 @@ void CVornDialogKeyMapSettings::PaintElementExtras(CDC& picture, const CSkinElem
                         CRect(static_cast<int>(r.left / s), static_cast<int>(r.top / s),
                               static_cast<int>(r.right / s), static_cast<int>(r.bottom / s)));
     }
-}
-
-void CVornDialogKeyMapSettings::OnLButtonUp(UINT, CPoint point) {
-    const int index = ElementAt(point);
-    if (index >= 0) {
-        const int id = Elements[index].Id;
-        if (id >= KEYMAP_ID_FIRST_TAB && id < KEYMAP_ID_FIRST_TAB + KEYMAP_TABS) {
-            SelectTab(id - KEYMAP_ID_FIRST_TAB);
-        } else if (id == KEYMAP_ID_CANCEL || id == KEYMAP_ID_CLOSE) {
-            OnCancel();
-        } else if (id == KEYMAP_ID_VIRTUAL_SINGLE) {
-            PickSingleKey();
-        } else if (id == KEYMAP_ID_VIRTUAL_COMBO) {
-            PickCombination();
-        }
-    }
-    Default();
-}
-
-void CVornDialogKeyMapSettings::PickSingleKey() {
-    if (SingleKeyMode == 1 && CapturingSingle == 0) {
-        theProfile.VirtualKeyCode = VirtualCodeOfKey(theProfile, SingleKeyVk);
-        VornDialogVirtual keyboard;
-        keyboard.Mode = VIRTUAL_MODE_SINGLE;
-        if (keyboard.DoModal() == IDOK) {
-            SingleKeyVk = KeyOfVirtualCode(theProfile, theProfile.VirtualKeyCode);
-        }
-    }
-    Invalidate(FALSE);
-}
-
-void CVornDialogKeyMapSettings::PickCombination() {
-    if (SingleKeyMode == 0 && CapturingCombo == 0 && ComboLibrary.GetCount() > 0) {
-        VornDialogVirtual keyboard;
-        keyboard.Mode = VIRTUAL_MODE_COMBO;
-        if (keyboard.DoModal() == IDOK) {
-            const int count = VirtualChoice(theProfile, VIRTUAL_MODE_COMBO).ComboCount();
-            EditedCombo.Clear();
-            for (int i = 0; i < count && EditedCombo.GetCount() < VIRTUAL_COMBO_CODE_COUNT; ++i) {
-                const int key = KeyOfVirtualCode(theProfile, theProfile.VirtualComboCodes[i]);
-                EditedCombo.SetOrAppendItem(APPEND_ROW_INDEX,
-                                            theProfile.NameOfRecordedCode(key, false));
-            }
-            ComboLibrary.SetChild(ComboLibrary.CursorPos, EditedCombo);
-        }
-    }
-    Invalidate(FALSE);
-}
-
-void CVornDialogKeyMapSettings::OnOK() {}
-
-BOOL CVornDialogKeyMapSettings::PreTranslateMessage(MSG* message) {
-    if (ToolTip.m_hWnd != nullptr && message->message >= WM_MOUSEFIRST &&
-        message->message <= WM_MOUSELAST) {
-        ToolTip.RelayEvent(message);
-    }
-    return CSkinnedDialog::PreTranslateMessage(message);
 }
 
 void CVornDialogKeyMapSettings::OnEnSetfocusComboEdit() {

@@ -31,6 +31,14 @@ constexpr COLORREF KEYMAP_TIP_TEXT_COLOR = RGB(0, 0, 255);
 constexpr COLORREF KEYMAP_TIP_BACK_COLOR = RGB(255, 255, 0);
 constexpr int KEYMAP_TIP_DELAY_MS = 100;
 constexpr const char16_t* KEYMAP_COMBO_JOINER = u" + ";
+// How long a button-up waits for a double click that would take its place.
+constexpr DWORD CLICK_SETTLE_MS = 200;
+constexpr int MAX_COMBO_KEYS = 6;
+constexpr int MIN_MACRO_CYCLES = 1;
+constexpr int MAX_MACRO_CYCLES = 255;
+constexpr int MAX_MACRO_DELAY_MS = 60000;
+constexpr int MAX_EMU_DELAY_MS = 6000;
+constexpr int MAX_ROW_DELAY_MS = 65535;
 
 class CVornDialogKeyMapSettings : public CSkinnedDialog {
   public:
@@ -90,6 +98,11 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     void CopyStateToElements();
     // The picture at design size, as a paint draws it (state copied first).
     void RenderTab(CDC& picture);
+    // The edited list of a list tab (1 to 3) becomes the content of its library's entry at
+    // the cursor; nothing when the cursor is past the library's end or the tab has no list.
+    void CopyIntoWorkingEntry(int tab);
+    // OK: the edited slot and the current tab's library into the profile.
+    void WriteAssignment();
 
   protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -103,7 +116,12 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     void PaintElementExtras(CDC& picture, const CSkinElement& element) override;
 
     void OnPaint();
+    // The click pipeline: settle, hit, commit of the in-place edit, the capture's stop,
+    // then the element's action (KeyMapEditing.cpp).
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnEnKillfocusInplaceEdit();
+    void OnEnChangeCyclesEdit();
+    void OnEnChangeDelayEdit();
     void OnEnSetfocusComboEdit();
     void OnVScroll(UINT code, UINT position, CScrollBar* bar);
 
@@ -149,6 +167,37 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     void TakeEmulationKey(int code, int virtualKey, bool up);
     void InsertMouseRows(int row, int hardwareCode, int events);
     void DeleteMacroRow(int row);
+
+    // The element actions of the click pipeline (KeyMapEditing.cpp).
+    struct ListTab {
+        CSequenceList* Library;
+        CSequenceList* Edited;
+        int FirstLibraryRow;
+        int LibraryRows;
+        int FirstEditedRow;
+        const char16_t* NewNameZh;
+        const char16_t* NewNameEn;
+    };
+    // The lists of tab 1, 2 or 3; null lists for the other tabs.
+    ListTab ListTabOf(int tab);
+    void DispatchClick(int id);
+    void Clear();
+    void ApplyDefault();
+    void ClickTabOneOption(int id);
+    void ClickLibraryRow(const ListTab& lists, int row);
+    void ClickEditedRow(int id);
+    void NewEntry(const ListTab& lists);
+    void DeleteEntry(const ListTab& lists);
+    void ClickPlayMode(int id);
+    void ChooseAutoInterval();
+    void ChooseRecordedDelays();
+    void ClickCodeButton(int id, int& chosen, int firstId, int lastId);
+    // The edited list of the current tab from its library's entry at the cursor, and the
+    // row bar's range for it.
+    void LoadWorkingEntry(const ListTab& lists);
+    void SetRowRange(int rows);
+    void SelectOnly(int firstId, int lastId, int id);
+    void OpenInplaceEdit(int elementId, const CString& text, bool delay);
 
     // Set while a tab is shown: the edit boxes take the state's texts whatever has the focus.
     bool RewriteEditTexts = false;

@@ -6,6 +6,7 @@
 #include "CKeyboardProfile.h"
 #include "CVornApp.h"
 #include "DialogDriver.h"
+#include "KeyMapTestLists.h"
 #include "ShellFixture.h"
 #include "SkinGeometry.h"
 #include "WindowPicture.h"
@@ -19,25 +20,6 @@
 namespace {
 
 constexpr int KEY = 30;
-
-CSequenceList ListOf(std::initializer_list<const char16_t*> items) {
-    CSequenceList list;
-    for (const char16_t* item : items) {
-        list.Items.emplace_back(item);
-        list.Children.emplace_back();
-    }
-    return list;
-}
-
-// A library of named entries, each holding the given rows.
-CSequenceList LibraryOf(std::initializer_list<std::pair<const char16_t*, CSequenceList>> entries) {
-    CSequenceList library;
-    for (const auto& [name, rows] : entries) {
-        library.Items.emplace_back(name);
-        library.Children.push_back(rows);
-    }
-    return library;
-}
 
 class KeyMapDialogTest : public ShellTest {
   protected:

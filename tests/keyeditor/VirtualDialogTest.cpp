@@ -426,15 +426,23 @@ class VirtualKeyboardButtonsTest : public VirtualDialogTest {
         theProfile.CurrentLayer = LAYER_TOP;
         CVornDialogKeyMapSettings settings;
         gui::RunModal(settings, [&](CDialog&) {
-            gui::RunLater(200, [&] {
+            // The click is handled after its settle wait: the keyboard is looked for until
+            // it is up.
+            int tries = 0;
+            std::function<void()> pick = [&] {
                 auto* keyboard = dynamic_cast<VornDialogVirtual*>(
                     CWnd::FromHandlePermanent(::GetLastActivePopup(settings)));
-                ASSERT_NE(keyboard, nullptr);
+                if (keyboard == nullptr) {
+                    ASSERT_LT(++tries, 40) << "no virtual keyboard";
+                    gui::RunLater(50, pick);
+                    return;
+                }
                 for (int code : keys) {
                     ClickKey(*keyboard, code);
                 }
                 ClickId(*keyboard, VIRTUAL_ID_OK);
-            });
+            };
+            gui::RunLater(50, pick);
             gui::Click(settings,
                        settings.Elements[settings.FindElement(button)].Rect.CenterPoint());
             gui::PumpMessages();

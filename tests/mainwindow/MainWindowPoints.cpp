@@ -16,6 +16,7 @@
 #include "ProgressLayout.h"
 #include "SkinBitmapIds.h"
 #include "SkinGeometry.h"
+#include "VirtualLayout.h"
 
 #include <windows.h>
 
@@ -150,9 +151,34 @@ void PrintMainElements(const Placement& main, int modelType) {
     }
 }
 
+// The virtual keyboard, centred over the key settings dialog that opens it: its rectangle,
+// OK and Cancel, and its keys by hardware code ("virtual-key<code>").
+void PrintVirtualKeyboard(const Placement& keyMap) {
+    const Placement keyboard =
+        keyMap.CentredWindow({VIRTUAL_PICTURE_WIDTH, VIRTUAL_PICTURE_HEIGHT});
+    PrintWindow("virtual-window", keyboard);
+    for (const SkinElementEntry& element : VirtualElements()) {
+        if (element.IsEmpty() || element.IsLabel()) {
+            continue;
+        }
+        std::string name;
+        if (element.Id >= VIRTUAL_ID_FIRST_KEY) {
+            name = "virtual-key" + std::to_string(element.KeyNumber);
+        } else if (element.Id == VIRTUAL_ID_OK) {
+            name = "virtual-ok";
+        } else if (element.Id == VIRTUAL_ID_CANCEL) {
+            name = "virtual-cancel";
+        }
+        if (!name.empty()) {
+            PrintPoint(name.c_str(), keyboard.CentreOf(element.Rect));
+        }
+    }
+}
+
 // The key settings dialog, centred over the main window: its rectangle, its tab buttons,
-// close box and Cancel, every element that takes clicks by its id; and each key's default modes on both layers ("modes<key> top fn"),
-// which decide the tab the dialog opens on.
+// close box and Cancel, every element that takes clicks by its id, the virtual keyboard that
+// it opens; and each key's default modes on both layers ("modes<key> top fn"), which decide
+// the tab the dialog opens on.
 void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int modelType) {
     const Placement keyMap = main.CentredWindow(keyMapSize);
     PrintWindow("keymap-window", keyMap);
@@ -173,6 +199,7 @@ void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int modelType) {
             PrintPoint(("keymap-id" + std::to_string(row.Id)).c_str(), keyMap.CentreOf(row.Rect));
         }
     }
+    PrintVirtualKeyboard(keyMap);
     const DefaultKeyTable& defaults = DefaultKeyCodesOf(modelType);
     for (int key = 1; key <= KEY_COUNT; ++key) {
         std::printf("modes%d %d %d\n", key,
