@@ -16,29 +16,6 @@ int TabOf(const CSkinElement& element) {
     return KeyMapTabOfId(element.Id);
 }
 
-void AssignRow(CSkinElement& element, const KeyMapElementRow& row) {
-    element = CSkinElement();
-    element.Id = row.Id;
-    element.Rect = CRect(row.Rect.Left, row.Rect.Top, row.Rect.Right, row.Rect.Bottom);
-    if (row.CaptionZh != nullptr) {
-        element.Captions[LANGUAGE_ZH_CN] = row.CaptionZh;
-        element.Captions[LANGUAGE_EN_US] = row.CaptionEn;
-    }
-    if (row.TipZh != nullptr) {
-        element.Tips[LANGUAGE_ZH_CN] = row.TipZh;
-        element.Tips[LANGUAGE_EN_US] = row.TipEn;
-    }
-    element.TextColor = row.TextColor;
-    element.SelectedTextColor = row.SelectedTextColor;
-    element.Code = row.Code;
-    element.Selected = row.Selected ? 1 : 0;
-    element.IsLabel = row.Kind == KeyMapKind::Label ? 1 : 0;
-    element.IsListRow = row.Kind == KeyMapKind::ListRow ? 1 : 0;
-    element.TextVisible = row.TextVisible ? 1 : 0;
-    element.TextFormat = row.TextFormat;
-    element.FontIndex = row.FontIndex;
-}
-
 int Scaled(int value) {
     return ScaleCoordinate(value, theProfile.UiScale);
 }
@@ -116,8 +93,8 @@ void CVornDialogKeyMapSettings::DoDataExchange(CDataExchange* exchange) {
     DDX_Control(exchange, IDC_KEYMAP_ROW_SCROLL, RowScrollBar);
 }
 
-// The dialog sizes itself by its first tab's picture and fills its elements by model group,
-// so it takes the scheme's steps itself.
+// The dialog sizes itself by its first tab's picture before it fills its elements, so it
+// takes the scheme's steps itself.
 BOOL CVornDialogKeyMapSettings::OnInitDialog() {
     CDialogEx::OnInitDialog();
     HookWindow = m_hWnd;
@@ -169,18 +146,6 @@ void CVornDialogKeyMapSettings::PlaceEdits() {
     ApplyEditFont(InplaceEdit, editFont);
     MoveScaled(ComboEdit, KEYMAP_COMBO_EDIT, KEYMAP_COMBO_EDIT.Width);
     ApplyEditFont(ComboEdit, FontIndexFor(static_cast<int>(11 * theProfile.UiScale)));
-}
-
-void CVornDialogKeyMapSettings::FillElements(int modelType) {
-    std::size_t slot = 0;
-    for (const KeyMapElementRow& row : KeyMapElementRows()) {
-        if (KeyMapModelHas(row, modelType) && slot < std::size(Elements)) {
-            AssignRow(Elements[slot++], row);
-        }
-    }
-    for (; slot < std::size(Elements); ++slot) {
-        Elements[slot] = CSkinElement();
-    }
 }
 
 void CVornDialogKeyMapSettings::LoadLibraries(const CKeyboardProfile& profile) {
@@ -300,12 +265,8 @@ void CVornDialogKeyMapSettings::PlaceScrollBars(int tab) {
 }
 
 int CVornDialogKeyMapSettings::FindElement(int id) const {
-    for (std::size_t slot = 0; slot < std::size(Elements); ++slot) {
-        if (Elements[slot].Id == id) {
-            return static_cast<int>(slot);
-        }
-    }
-    return 0;
+    const CSkinElement* element = CSkinnedDialog::FindElement(id);
+    return element != nullptr ? static_cast<int>(element - Elements) : 0;
 }
 
 void CVornDialogKeyMapSettings::InvalidateElements(int firstId, int lastId) {

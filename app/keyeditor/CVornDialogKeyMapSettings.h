@@ -15,7 +15,6 @@
 #include "CSkinnedDialog.h"
 #include "CToolTipCtrl.h"
 #include "KeyMapElements.h"
-#include "PendingDialogs.h"
 
 #include <cstdint>
 
@@ -81,8 +80,6 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     CSkinScrollBar LibraryScrollBar;
     CSkinScrollBar RowScrollBar;
 
-    // The elements of the model, unscaled; the slots past them stay empty.
-    void FillElements(int modelType);
     // The working copies of the three libraries, with the rows their windows show.
     void LoadLibraries(const CKeyboardProfile& profile);
     // The state of the profile's current slot; answers the tab (1 to 7) that shows it.

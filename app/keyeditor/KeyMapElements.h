@@ -1,10 +1,10 @@
-// The key settings dialog's element table: every painted element of its seven tabs, in
-// drawing order, with the model groups that decide which function buttons exist. The dialog
-// fills its elements from it and the skin generator draws the tab pictures from it, so a
-// rectangle moved here moves in both.
+// The key settings dialog's element table and descriptor: every painted element of its seven
+// tabs, in drawing order, with the model groups that decide which function buttons exist. The
+// dialog fills its elements from it and the skin generator draws the tab pictures from it, so
+// a rectangle moved here moves in both.
 #pragma once
 
-#include "SkinLayout.h"
+#include "SkinDialogs.h"
 
 #include <span>
 
@@ -82,46 +82,17 @@ constexpr int KEYMAP_ROW_FONT = 11;
 constexpr int KEYMAP_TEXT_VCENTER = 4;
 constexpr SkinColor KEYMAP_GREEN = SkinRgb(0, 255, 0);
 
-enum class KeyMapKind {
-    Button, // hit-tested, drawn only as the hover or pressed overlay
-    Option, // a button whose Selected flag shows it chosen
-    Box,    // a hit-tested area without an action
-    CloseBox,
-    Tab,        // the button of a tab
-    CodeButton, // chooses its Code
-    ListRow,    // a row of a list window; painting writes its text
-    Label,      // text only, never hit-tested
-};
+// The element table of a model type (DeviceType): its elements in slot order; empty rows up
+// to KEYMAP_ELEMENT_COUNT; then the rows that only the pictures show (the recessed panels of
+// the list windows and the edit boxes). The function tab's wireless buttons are only for
+// DEVICE_TYPE_ULVO_BLE and DEVICE_TYPE_S_BLE, its backlight buttons only for
+// DEVICE_TYPE_ULVO_BLE and DEVICE_TYPE_ULVO. An element of id KEYMAP_ID_BAND or more is on
+// page KeyMapTabOfId(id) - 1 only. The code buttons of the multimedia and function tabs carry
+// their legend as English caption.
+std::span<const SkinElementEntry> KeyMapElements(int modelType);
 
-// Function buttons that only some models have.
-enum class KeyMapGroup {
-    All,
-    Wireless,  // models with a radio: DEVICE_TYPE_ULVO_BLE, DEVICE_TYPE_S_BLE
-    Backlight, // models with a backlight: DEVICE_TYPE_ULVO_BLE, DEVICE_TYPE_ULVO
-};
+extern const SkinDialogDescriptor KEYMAP_DIALOG;
 
-struct KeyMapElementRow {
-    int Id = -1;
-    KeyMapKind Kind = KeyMapKind::Button;
-    SkinRect Rect;
-    const char16_t* CaptionZh = nullptr;
-    const char16_t* CaptionEn = nullptr;
-    int Code = -1;
-    const char16_t* TipZh = nullptr;
-    const char16_t* TipEn = nullptr;
-    int TextFormat = SKIN_TEXT_CENTER;
-    int FontIndex = SKIN_DEFAULT_FONT_INDEX;
-    SkinColor TextColor = SKIN_TEXT_COLOR;
-    SkinColor SelectedTextColor = SKIN_TEXT_COLOR;
-    bool TextVisible = true;
-    bool Selected = false;
-    KeyMapGroup Group = KeyMapGroup::All;
-};
-
-// Every row of the table, in drawing order, for all models.
-std::span<const KeyMapElementRow> KeyMapElementRows();
-// Whether a model (DeviceType) has the element of a row.
-bool KeyMapModelHas(const KeyMapElementRow& row, int modelType);
 // The tab (1 to 7) that an id belongs to; 0 for the ids of every tab.
 constexpr int KeyMapTabOfId(int id) {
     return id < KEYMAP_ID_BAND ? 0 : id / KEYMAP_ID_BAND;

@@ -2,8 +2,8 @@
 
 #include "BkLightLayout.h"
 #include "FirmwareLayout.h"
+#include "KeyMapElements.h"
 #include "MainWindowLayout.h"
-#include "PendingDialogs.h"
 #include "ProgressLayout.h"
 #include "VirtualLayout.h"
 

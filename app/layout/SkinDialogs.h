@@ -9,8 +9,9 @@
 
 // How the generator draws the window around the elements.
 enum class SkinFrame {
-    Dialog,   // a rounded body with a title strip; the overlays tint the body
-    Keyboard, // the main window: the keyboard case, toolbar and text panel
+    Dialog,      // a rounded body with a title strip; the overlays tint the body
+    PlainDialog, // the same body, untinted in the overlays: only the elements light up
+    Keyboard,    // the main window: the keyboard case, toolbar and text panel
 };
 
 struct SkinDialogDescriptor {

@@ -58,15 +58,15 @@ struct SkinRect {
 enum class SkinElementKind {
     None,          // an empty slot
     Button,        // a button face; its caption is a label over it
-    Option,        // a button whose pressed look shows a choice
-    Tab,           // a tab of a tabbed dialog
-    CodeButton,    // a button that stands for a code (Code)
+    Option,        // a choice: a ring at its left, dotted when pressed
+    Tab,           // a tab's button; the n-th of the table looks pressed on page n
+    CodeButton,    // a button that stands for a code (Code); its English caption as legend
     Key,           // a key cap with its caption as legend
     Label,         // text drawn by the dialog
-    ListArea,      // the recessed panel behind a list window's rows
+    ListArea,      // the recessed panel behind a list window's rows, beneath every element
     ListRow,       // a row of a list window: lit under the pointer and when chosen
-    EditPlace,     // the recessed panel behind an edit box of the dialog
-    Box,           // a hit area that the pictures do not show
+    EditPlace,     // the recessed panel behind an edit box, beneath every element
+    Box,           // a recessed panel that takes the pointer, framed under it
     CloseBox,      // the close box at the top right
     HelpBox,       // the help button beside the close box
     TrayBox,       // the button that hides the window in the tray
@@ -82,7 +82,7 @@ struct SkinElementEntry {
     int Id = -1;
     SkinElementKind Kind = SkinElementKind::None;
     SkinRect Rect{};
-    LocalizedText Caption{}; // labels (and key legends); none when null
+    LocalizedText Caption{}; // labels (and legends of keys and code buttons); none when null
     int Page = SKIN_EVERY_PAGE;
     int KeyNumber = -1;
     int Code = -1;
@@ -90,7 +90,9 @@ struct SkinElementEntry {
     int FontIndex = SKIN_DEFAULT_FONT_INDEX;
     SkinColor TextColor = SKIN_TEXT_COLOR;
     SkinColor SelectedTextColor = SKIN_TEXT_COLOR;
-    LocalizedText Tip{}; // tooltip text, where the dialog shows tooltips
+    LocalizedText Tip{};     // tooltip text, where the dialog shows tooltips
+    bool Selected = false;   // chosen when the dialog opens
+    bool TextVisible = true; // false: a label that shows its text only when the dialog says so
 
     constexpr bool IsEmpty() const { return Id <= 0; }
     constexpr bool IsLabel() const { return Kind == SkinElementKind::Label; }

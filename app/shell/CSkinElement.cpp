@@ -23,6 +23,8 @@ void CSkinElement::Assign(const SkinElementEntry& entry) {
     SelectedTextColor = entry.SelectedTextColor;
     KeyNumber = entry.KeyNumber;
     Code = entry.Code;
+    Selected = entry.Selected ? 1 : 0;
+    TextVisible = entry.TextVisible ? 1 : 0;
     IsLabel = entry.IsLabel() ? 1 : 0;
     IsListRow = entry.IsListRow() ? 1 : 0;
     TextFormat = entry.TextFormat;

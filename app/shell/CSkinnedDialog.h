@@ -9,7 +9,9 @@
 //   1. In the dialog's folder, a layout file: its element ids, its element table (one
 //      SkinElementEntry per slot, each with its Kind, so that the skin generator draws its
 //      pictures from it) and its SkinDialogDescriptor. List the descriptor in SkinDialogs()
-//      (app/layout/SkinDialogs.cpp) in place of its stand-in from PendingDialogs.
+//      (app/layout/SkinDialogs.cpp). Rows past the element array are drawn by the generator
+//      only (the key settings dialog's panels); a tabbed dialog's pages are the entries'
+//      Page, its tabs the Tab entries in page order.
 //   2. The class: derive from CSkinnedDialog, pass the descriptor and the element array to
 //      the constructor, and override OnElementClick for what the elements do. The base's
 //      OnInitDialog sets the window up, fills the elements of the connected model's table

@@ -46,7 +46,7 @@ void PaintScrollCell(SkinCanvas& canvas, int column, int row) {
 
 void PaintDialogFrame(SkinCanvas& canvas, const SkinDialogDescriptor& dialog, int kind) {
     PaintWindowBody(canvas, dialog.TitleHeight);
-    if (kind != SKIN_BACKGROUND) {
+    if (kind != SKIN_BACKGROUND && dialog.Frame == SkinFrame::Dialog) {
         // Overlays light up whatever element lies on them: tint the whole body.
         const SurfaceLook& look = BUTTON_LOOKS.Looks[kind];
         canvas.Gradient({BODY_MARGIN + 6, dialog.TitleHeight + 6, canvas.Width() - BODY_MARGIN - 6,

@@ -3,20 +3,28 @@
 #include "SkinPalette.h"
 #include "SkinShapes.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Legends take the largest of these heights at which they fit their cap.
 constexpr int LEGEND_FONTS[] = {13, 12, 11, 10, 9, 8};
 constexpr int LEGEND_TWO_LINE_LARGEST = 11;
+// Legends of code buttons wrap at words in the largest of these heights that fits.
+constexpr int WRAPPED_LEGEND_LARGEST = 11;
+constexpr int WRAPPED_LEGEND_SMALLEST = 7;
 
 constexpr SkinColor TRACK_COLOR = SkinRgb(16, 17, 20);
 constexpr SkinColor BAR_TOP = SkinRgb(40, 200, 255);
 constexpr SkinColor BAR_BOTTOM = SkinRgb(0, 120, 190);
 constexpr int LIST_AREA_RADIUS = 4;
+constexpr int BOX_RADIUS = 3;
+constexpr int OPTION_RING = 15;
+constexpr SkinColor OPTION_HOVER = SkinRgb(52, 58, 70);
 
 // Where a legend too wide for one line breaks: before its last capital letter or at its
 // last blank ("ScrollLock" -> "Scroll" "Lock"); 0 when it cannot break.
@@ -88,6 +96,100 @@ void PaintKey(SkinCanvas& canvas, const SkinElementEntry& key, int kind) {
     PaintLegend(canvas, {r.Left + 3, top.Top, r.Right - 3, top.Bottom}, legend, face.Ink);
 }
 
+std::vector<std::u16string> WordsOf(const std::u16string& text) {
+    std::vector<std::u16string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(u' ', start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+// The lines that the words take, wrapped at a width in a font; wordsFit tells whether each
+// word fits the width alone.
+int LinesOf(const SkinCanvas& canvas, const std::vector<std::u16string>& words, int font, int width,
+            bool& wordsFit) {
+    int lines = 1;
+    int used = 0;
+    wordsFit = true;
+    const int space = canvas.MeasureText(u" ", font).cx;
+    for (const std::u16string& word : words) {
+        const int wordWidth = canvas.MeasureText(word, font).cx;
+        wordsFit = wordsFit && wordWidth <= width;
+        if (used > 0 && used + space + wordWidth > width) {
+            ++lines;
+            used = wordWidth;
+        } else {
+            used += (used > 0 ? space : 0) + wordWidth;
+        }
+    }
+    return lines;
+}
+
+struct LegendFit {
+    int Font;
+    int Lines;
+};
+
+// The largest font in which every word of the legend fits the area's width and all its lines
+// its height; the smallest when none does (long words then end in an ellipsis).
+LegendFit FitWrappedLegend(const SkinCanvas& canvas, const std::u16string& legend,
+                           const SkinRect& area) {
+    const std::vector<std::u16string> words = WordsOf(legend);
+    bool fits = false;
+    for (int font = WRAPPED_LEGEND_LARGEST; font > WRAPPED_LEGEND_SMALLEST; --font) {
+        const int lines = LinesOf(canvas, words, font, area.Width(), fits);
+        if (fits && lines * font <= area.Height()) {
+            return {font, lines};
+        }
+    }
+    return {WRAPPED_LEGEND_SMALLEST,
+            LinesOf(canvas, words, WRAPPED_LEGEND_SMALLEST, area.Width(), fits)};
+}
+
+// A code button: the button face, and its English caption, when it has one, wrapped at words
+// and centred by the lines it takes.
+void PaintCodeButton(SkinCanvas& canvas, const SkinElementEntry& button, int kind) {
+    PaintButton(canvas, button.Rect, kind);
+    if (button.Caption.En == nullptr) {
+        return;
+    }
+    const std::u16string legend = button.Caption.En;
+    SkinRect area = Inset(button.Rect, 2, 2);
+    const LegendFit fit = FitWrappedLegend(canvas, legend, area);
+    const int height = std::min(area.Height(), fit.Lines * fit.Font);
+    area.Top += std::max(0, (area.Height() - height) / 2 - 1);
+    canvas.Text(area, legend, fit.Font, BUTTON_LOOKS.Looks[kind].Ink,
+                DT_CENTER | DT_WORDBREAK | DT_WORD_ELLIPSIS);
+}
+
+// An option: a ring at its left, dotted when pressed; a wide option (its text lies to the
+// ring's right) lights up as a whole under the pointer.
+void PaintOption(SkinCanvas& canvas, const SkinRect& rect, int kind) {
+    const int side = std::min(rect.Height(), OPTION_RING);
+    const int top = rect.Top + (rect.Height() - side) / 2;
+    const SkinRect ring{rect.Left, top, rect.Left + side, top + side};
+    if (kind == SKIN_HOVER && rect.Width() > side) {
+        canvas.FillRound(Inset(rect, 0, 1), 4, OPTION_HOVER, OPTION_HOVER);
+    }
+    canvas.Ellipse(ring, PANEL_LOOK.Top, BUTTON_LOOKS.Looks[kind].Border);
+    if (kind == SKIN_PRESSED) {
+        canvas.Ellipse(Inset(ring, 4, 4), ACCENT, ACCENT);
+    }
+}
+
+// A box: a recessed panel, framed in the overlays.
+void PaintBox(SkinCanvas& canvas, const SkinRect& rect, int kind) {
+    PaintPanel(canvas, rect, BOX_RADIUS);
+    if (kind != SKIN_BACKGROUND) {
+        canvas.Frame(rect, BOX_RADIUS, BUTTON_LOOKS.Looks[kind].Border);
+    }
+}
+
 // A slide switch: the knob on the left, on the right (pressed) when on.
 void PaintLayerSwitch(SkinCanvas& canvas, const SkinRect& rect, int kind) {
     const int cy = (rect.Top + rect.Bottom) / 2 - 1;
@@ -123,10 +225,17 @@ void PaintSkinElement(SkinCanvas& canvas, const SkinElementEntry& element, int k
     const SkinRect& rect = element.Rect;
     switch (element.Kind) {
     case SkinElementKind::Button:
-    case SkinElementKind::Option:
     case SkinElementKind::Tab:
-    case SkinElementKind::CodeButton:
         PaintButton(canvas, rect, kind);
+        break;
+    case SkinElementKind::Option:
+        PaintOption(canvas, rect, kind);
+        break;
+    case SkinElementKind::CodeButton:
+        PaintCodeButton(canvas, element, kind);
+        break;
+    case SkinElementKind::Box:
+        PaintBox(canvas, rect, kind);
         break;
     case SkinElementKind::Key:
         PaintKey(canvas, element, kind);
@@ -155,7 +264,10 @@ void PaintSkinElement(SkinCanvas& canvas, const SkinElementEntry& element, int k
         break;
     case SkinElementKind::None:
     case SkinElementKind::Label:
-    case SkinElementKind::Box:
         break;
     }
+}
+
+bool IsSkinPanel(const SkinElementEntry& element) {
+    return element.Kind == SkinElementKind::ListArea || element.Kind == SkinElementKind::EditPlace;
 }

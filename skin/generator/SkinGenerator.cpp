@@ -4,7 +4,6 @@
 // and element table (SkinDialogs()); only the scroll bar's skin is drawn apart. Run at
 // build time; exits non-zero on failure.
 #include "DialogFramePainter.h"
-#include "KeyMapSkinPainter.h"
 #include "MainSkinPainter.h"
 #include "ProgramIcon.h"
 #include "SkinDialogs.h"
@@ -29,15 +28,12 @@ std::wstring BitmapFileName(int id) {
     return L"skin_" + std::to_wstring(id) + L".bmp";
 }
 
-// One picture of a dialog: its frame, then every element of the page's table in order.
+// One picture of a dialog: its frame, the page's panels, then every other element of the
+// page in table order. A tabbed dialog's n-th tab button looks chosen on page n's pictures,
+// also under the pointer.
 bool DrawDialogPicture(const SkinDialogDescriptor& dialog, int modelType, int kind, int page,
                        int id) {
     SkinCanvas canvas(dialog.Width, dialog.Height, dialog.ColorKey);
-    if (dialog.Dialog == SkinDialog::KeyMap) {
-        // Its table is still its own (KeyMapElements); it moves to SkinElementEntry rows.
-        KeyMapSkinPainter(modelType, page, kind).Paint(canvas);
-        return canvas.SaveBmp(BitmapFileName(id));
-    }
     const std::span<const SkinElementEntry> elements = dialog.Elements(modelType);
     if (dialog.Frame == SkinFrame::Keyboard) {
         PaintKeyboardFrame(canvas, modelType, elements);
@@ -45,8 +41,15 @@ bool DrawDialogPicture(const SkinDialogDescriptor& dialog, int modelType, int ki
         PaintDialogFrame(canvas, dialog, kind);
     }
     for (const SkinElementEntry& element : elements) {
-        if (element.IsOnPage(page)) {
+        if (IsSkinPanel(element) && element.IsOnPage(page)) {
             PaintSkinElement(canvas, element, kind);
+        }
+    }
+    int tab = 0;
+    for (const SkinElementEntry& element : elements) {
+        const bool ownTab = element.Kind == SkinElementKind::Tab && tab++ == page;
+        if (!IsSkinPanel(element) && element.IsOnPage(page)) {
+            PaintSkinElement(canvas, element, ownTab ? SKIN_PRESSED : kind);
         }
     }
     return canvas.SaveBmp(BitmapFileName(id));

@@ -182,9 +182,9 @@ void PrintVirtualKeyboard(const Placement& keyMap) {
 void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int modelType) {
     const Placement keyMap = main.CentredWindow(keyMapSize);
     PrintWindow("keymap-window", keyMap);
-    for (const KeyMapElementRow& row : KeyMapElementRows()) {
+    for (const SkinElementEntry& row : KeyMapElements(modelType)) {
         std::string name;
-        if (row.Kind == KeyMapKind::Tab) {
+        if (row.Kind == SkinElementKind::Tab) {
             name = "keymap-tab" + std::to_string(row.Id - KEYMAP_ID_FIRST_TAB + 1);
         } else if (row.Id == KEYMAP_ID_CLOSE) {
             name = "keymap-close";
@@ -195,7 +195,7 @@ void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int modelType) {
             PrintPoint(name.c_str(), keyMap.CentreOf(row.Rect));
         }
         // Every element that takes clicks also by its id: "keymap-id88" is OK.
-        if (row.Kind != KeyMapKind::Label) {
+        if (!row.IsEmpty() && !row.IsLabel()) {
             PrintPoint(("keymap-id" + std::to_string(row.Id)).c_str(), keyMap.CentreOf(row.Rect));
         }
     }
