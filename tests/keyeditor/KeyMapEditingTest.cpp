@@ -55,7 +55,10 @@ class KeyMapEditingTest : public ShellTest {
         ShellTest::TearDown();
     }
 
-    int Slot(int layer = LAYER_FN) const { return SlotOf(theProfile.CurrentKey, layer); }
+    // The slot of the current key on a layer; by default the current layer's.
+    int Slot(int layer = -1) const {
+        return SlotOf(theProfile.CurrentKey, layer < 0 ? theProfile.CurrentLayer : layer);
+    }
     void SetSlot(int mode, int code, const CSequenceList& content = {}) {
         theProfile.KeyModes[Slot()] = mode;
         theProfile.KeyCodes[Slot()] = code;
@@ -98,16 +101,6 @@ class KeyMapEditingTest : public ShellTest {
         edit.GetWindowText(text);
         return text;
     }
-    // The first key whose default code on the Fn layer passes the test; 0 when none.
-    static int KeyWithDefault(const std::function<bool(int)>& test) {
-        for (int key = 1; key <= KEY_COUNT; ++key) {
-            if (test(theProfile.DefaultCodeOfKey(LAYER_FN, key))) {
-                return key;
-            }
-        }
-        return 0;
-    }
-
     std::unique_ptr<CVornDialogKeyMapSettings> Dialog;
 };
 
@@ -456,53 +449,53 @@ TEST_F(KeyMapEditingTest, DelayModesRebuildTheMacroOnce) {
     EXPECT_TRUE(entry.IsEqual(delays)) << "the working entry follows";
 }
 
+// Default shows the key's default on its tab; on this model key 8 sleeps on the Fn layer,
+// key 9 has no default there, key 29 is a multimedia key and key 72 is Fn.
 TEST_F(KeyMapEditingTest, DefaultChoosesTheKeysDefaultCode) {
     struct Case {
         const char* Name;
-        std::function<bool(int)> Code;
+        int Layer;
+        int Key;
         int Tab;
+        int Chosen; // the tab's code, or the single key's key code
     };
     const Case cases[] = {
-        {"sleep", [](int d) { return d == HWCODE_SLEEP; }, KEYMAP_TAB_POWER},
-        {"key", [](int d) { return d > 0 && d < 75; }, KEYMAP_TAB_SINGLE},
-        {"none", [](int d) { return d == HWCODE_NONE; }, KEYMAP_TAB_SINGLE},
-        {"multimedia", [](int d) { return HWCODES_MULTIMEDIA.Contains(d); }, KEYMAP_TAB_MULTIMEDIA},
-        {"mouse", [](int d) { return HWCODES_MOUSE.Contains(d); }, KEYMAP_TAB_MOUSE},
-        {"function", [](int d) { return d == HWCODE_FN; }, KEYMAP_TAB_FUNCTION},
+        {"sleep", LAYER_FN, 8, KEYMAP_TAB_POWER, HWCODE_SLEEP},
+        {"key W", LAYER_TOP, 30, KEYMAP_TAB_SINGLE, 'W'},
+        {"no default", LAYER_FN, 9, KEYMAP_TAB_SINGLE, -1},
+        {"multimedia", LAYER_FN, 29, KEYMAP_TAB_MULTIMEDIA, 112},
+        {"function", LAYER_FN, 11, KEYMAP_TAB_FUNCTION, 135},
+        {"fn", LAYER_FN, 72, KEYMAP_TAB_FUNCTION, HWCODE_FN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const int key = KeyWithDefault(c.Code);
-        if (key == 0) {
-            continue; // the model has no such default
-        }
-        theProfile.CurrentKey = key;
+        theProfile.CurrentKey = c.Key;
+        theProfile.CurrentLayer = c.Layer;
         SetSlot(KEY_MODE_NOT_SET, 0);
-        const int d = theProfile.DefaultCodeOfKey(LAYER_FN, key);
         CVornDialogKeyMapSettings& dialog = Open(KEYMAP_TAB_EMULATE);
         ChooseCombination(dialog);
+        dialog.SingleKeyVk = 'Q';
         Click(KEYMAP_ID_DEFAULT);
         EXPECT_EQ(dialog.CurrentTab, c.Tab);
         switch (c.Tab) {
         case KEYMAP_TAB_SINGLE:
             EXPECT_EQ(dialog.SingleKeyMode, 1);
-            EXPECT_EQ(dialog.SingleKeyVk,
-                      d > 0 && theProfile.VkOfCode[d] > 0 ? theProfile.VkOfCode[d] : -1);
+            EXPECT_TRUE(IsSelected(KEYMAP_ID_SINGLE) && !IsSelected(KEYMAP_ID_COMBO));
+            EXPECT_EQ(dialog.SingleKeyVk, c.Chosen);
             break;
         case KEYMAP_TAB_POWER:
-            EXPECT_EQ(dialog.ChosenPowerCode, d);
+            EXPECT_EQ(dialog.ChosenPowerCode, c.Chosen);
             break;
         case KEYMAP_TAB_MULTIMEDIA:
-            EXPECT_EQ(dialog.ChosenMultimediaCode, d);
-            break;
-        case KEYMAP_TAB_MOUSE:
-            EXPECT_EQ(dialog.ChosenMouseCode, d);
+            EXPECT_EQ(dialog.ChosenMultimediaCode, c.Chosen);
             break;
         default:
-            EXPECT_EQ(dialog.ChosenFunctionCode, d);
+            EXPECT_EQ(dialog.ChosenFunctionCode, c.Chosen);
             break;
         }
-        EXPECT_EQ(theProfile.KeyModes[Slot()], KEY_MODE_NOT_SET) << "nothing written";
+        EXPECT_EQ(dialog.SingleKeyVk == 'Q', c.Tab != KEYMAP_TAB_SINGLE)
+            << "other tabs keep theirs";
+        EXPECT_EQ(theProfile.KeyModes[Slot(c.Layer)], KEY_MODE_NOT_SET) << "nothing written";
         if (c.Tab == KEYMAP_TAB_POWER) {
             Click(KEYMAP_ID_OK);
             EXPECT_EQ(theProfile.KeyModes[Slot()], KEY_MODE_POWER);
