@@ -6,6 +6,7 @@
 
 #include "CKeyboardProfile.h"
 #include "DialogDriver.h"
+#include "KeystrokeHook.h"
 #include "KeyMapTestLists.h"
 #include "ShellFixture.h"
 #include "resource.h"
@@ -641,6 +642,36 @@ TEST_F(KeyMapEditingTest, SettleWaitKeepsCancelAndQuit) {
     dialog.EndDialog(IDCANCEL);
     Click(KEYMAP_ID_OK);
     EXPECT_EQ(theProfile.KeyModes[Slot()], KEY_MODE_NOT_SET);
+}
+
+// A record button starts its capture through the pipeline and the next click stops it; a
+// Record whose settle wait sees the dialog end (Cancel clicked right after it) takes no hook.
+TEST_F(KeyMapEditingTest, RecordButtonsStartCapturesOnlyWhileTheDialogLives) {
+    int installs = 0;
+    int uninstalls = 0;
+    const KeystrokeHookFunctions previous =
+        SetKeystrokeHookFunctions({[&](HWND) { ++installs; }, [&] { ++uninstalls; }});
+    CVornDialogKeyMapSettings& dialog = Open(KEYMAP_TAB_MACRO);
+    Click(KEYMAP_ID_RECORD_MACRO);
+    EXPECT_EQ(dialog.RecordingMacro, 1);
+    EXPECT_EQ(installs, 1);
+    Click(KEYMAP_ID_FIRST_TAB + 3);
+    EXPECT_EQ(dialog.RecordingMacro, 0);
+    EXPECT_EQ(uninstalls, 1);
+    EXPECT_EQ(dialog.CurrentTab, KEYMAP_TAB_MACRO) << "the stopping click does nothing else";
+    Dialog->DestroyWindow();
+
+    CVornDialogKeyMapSettings modal;
+    const INT_PTR ended = gui::RunModal(modal, [&](CDialog&) {
+        modal.SelectTab(KEYMAP_TAB_MACRO - 1);
+        for (int id : {KEYMAP_ID_RECORD_MACRO, KEYMAP_ID_CANCEL}) {
+            gui::Click(modal.m_hWnd, modal.Elements[modal.FindElement(id)].Rect.CenterPoint());
+        }
+    });
+    EXPECT_EQ(ended, IDCANCEL);
+    EXPECT_EQ(installs, 1) << "no hook for a dialog that ended";
+    EXPECT_EQ(modal.RecordingMacro, 0);
+    SetKeystrokeHookFunctions(previous);
 }
 
 // Enter outside the edits neither ends the dialog nor writes.
