@@ -25,6 +25,11 @@ option(ZELVO_WERROR "Treat warnings as errors" OFF)
 
 set(ZELVO_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
+# The Windows builds compile resource scripts (the program, the libraries, some tests).
+if(WIN32)
+  enable_language(RC)
+endif()
+
 add_compile_options(-Wall -Wextra)
 if(ZELVO_WERROR)
   add_compile_options(-Werror)
@@ -113,4 +118,35 @@ function(zelvo_dialog_folder)
   if(WIN32 AND D_CLASSES)
     target_sources(zelvo_shell PRIVATE ${D_CLASSES})
   endif()
+endfunction()
+
+# zelvo_hwi_dll(<target> OUTPUT_DIR <dir> SOURCES <discovery sources> LIBS <libs>)
+# Builds <dir>/ZelvoHWI.dll and its import library: the shipped one (the HID scan) and the
+# demonstration one (the simulated keyboard). The core's objects go in whole, so that every
+# exported member is in the DLL whether or not the library itself uses it; linking the core
+# archive as well (here or through LIBS) then adds nothing twice.
+function(zelvo_hwi_dll target)
+  cmake_parse_arguments(D "" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  set(win ${ZELVO_ROOT}/devicelib/win)
+  add_library(${target} SHARED
+    ${win}/DllMain.cpp ${win}/Hook.cpp ${win}/ZelvoHWI.rc $<TARGET_OBJECTS:zelvohwi_core>
+    ${D_SOURCES})
+  target_compile_definitions(${target} PRIVATE ZELVOHWI_EXPORTS)
+  target_include_directories(${target} PUBLIC ${ZELVO_ROOT}/devicelib/include)
+  target_link_libraries(${target} PRIVATE zelvohwi_core ${D_LIBS} user32)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ZelvoHWI
+    PREFIX ""
+    RUNTIME_OUTPUT_DIRECTORY ${D_OUTPUT_DIR})
+endfunction()
+
+# zelvo_program_resources(<target>): compiles the program's resources into the target (the
+# program, and the tests that open its dialogs). The icon comes from the skin pictures.
+function(zelvo_program_resources target)
+  set(res ${ZELVO_ROOT}/app/res)
+  set_source_files_properties(${res}/Zelvo.rc PROPERTIES OBJECT_DEPENDS
+    "${ZELVO_SKIN_DIR}/Zelvo.ico;${res}/Zelvo.manifest;${res}/resource.h")
+  target_sources(${target} PRIVATE ${res}/Zelvo.rc)
+  target_include_directories(${target} PRIVATE ${res} ${ZELVO_SKIN_DIR})
+  add_dependencies(${target} zelvo_skin_pictures)
 endfunction()
