@@ -3,6 +3,7 @@
 // colour handler for a read-only edit, DDX_Control, and the driver's clicks and pictures.
 #include "DialogDriver.h"
 #include "Framework.h"
+#include "TemporaryFolder.h"
 #include "TestResources.h"
 #include "WindowPicture.h"
 
@@ -82,9 +83,9 @@ class ProbeDialog : public CDialogEx {
 };
 
 BEGIN_MESSAGE_MAP(ProbeDialog, CDialogEx)
-ON_WM_CTLCOLOR()
-ON_WM_LBUTTONUP()
-ON_WM_NCHITTEST()
+    ON_WM_CTLCOLOR()
+    ON_WM_LBUTTONUP()
+    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 class Owner : public CWnd {
@@ -182,11 +183,11 @@ TEST(Dialog, TheDriverClicksAtAClientPointAndSavesThePicture) {
     EXPECT_EQ(picture.At(2, 2), ::GetSysColor(COLOR_BTNFACE));
     CRect edit = dialog.ReadOnlyEditRect();
     EXPECT_EQ(picture.At(edit.right - 2, edit.bottom - 2), EditBackColor);
-    auto path = std::filesystem::temp_directory_path() / "zelvo_framework_dialog.bmp";
+    const TemporaryFolder folder;
+    const auto path = folder.Path("dialog.bmp");
     ASSERT_TRUE(picture.SaveBmp(path.wstring()));
     const auto rowBytes = (static_cast<std::uintmax_t>(picture.Width()) * 3 + 3) / 4 * 4;
     EXPECT_EQ(std::filesystem::file_size(path), 54 + rowBytes * picture.Height());
-    std::filesystem::remove(path);
 }
 
 } // namespace

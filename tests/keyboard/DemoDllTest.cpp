@@ -1,6 +1,7 @@
 // The demonstration ZelvoHWI.dll, linked as the program links the library: its scan finds
 // the simulated keyboard of the model that ZELVO_SIM_MODEL names (set by CTest) and keeps
 // its memory in the state file that ZELVO_SIM_STATE names.
+#include "TemporaryFolder.h"
 #include "ZelvoHWI.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +10,11 @@
 
 #include <filesystem>
 #include <string>
-
-namespace {
-
-std::filesystem::path TemporaryState() {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    return std::filesystem::path(folder) /
-           ("zelvo-demo-" + std::to_string(GetCurrentProcessId()) + ".state");
-}
-
-} // namespace
+#include <vector>
 
 TEST(DemoLibrary, FindsTheModelOfTheEnvironmentAndKeepsItsMemory) {
-    const auto state = TemporaryState();
-    std::filesystem::remove(state);
+    const TemporaryFolder folder;
+    const auto state = folder.Path("demo.state");
     // Before the library's first use, which reads the environment.
     ASSERT_TRUE(SetEnvironmentVariableW(L"ZELVO_SIM_STATE", state.c_str()));
 
@@ -47,5 +38,4 @@ TEST(DemoLibrary, FindsTheModelOfTheEnvironmentAndKeepsItsMemory) {
     device.getKeyConfiguration(LAYER_FN, 9, read, 8);
     EXPECT_EQ(std::vector<int>(read, read + 4), std::vector<int>(descriptor, descriptor + 4));
     device.__closeDev();
-    std::filesystem::remove(state);
 }

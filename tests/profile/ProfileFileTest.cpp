@@ -9,9 +9,22 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
+
+// A file of this test's source folder (the golden files).
+std::filesystem::path TestDataPath(const std::string& relative) {
+    std::string root = ZELVO_PROFILE_TEST_DIR;
+#ifdef _WIN32
+    // Under Wine the source tree is reached through the drive that maps the Unix root.
+    if (!root.empty() && root[0] == '/') {
+        root = "Z:" + root;
+    }
+#endif
+    return std::filesystem::path(root) / relative;
+}
 
 const std::string ROOT = "T6DA(ULVO)RM";
 const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
