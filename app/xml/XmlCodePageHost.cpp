@@ -35,19 +35,19 @@ bool IsWindows1252(int codePage) {
 // code measures (out null) and converts.
 template <typename Unit> class UnitSink {
   public:
-    UnitSink(Unit* out, int capacity) : m_out(out), m_capacity(capacity) {}
+    UnitSink(Unit* out, int capacity) : Out(out), Capacity(capacity) {}
     void Put(char32_t unit) {
-        if (m_out && m_count < m_capacity) {
-            m_out[m_count] = static_cast<Unit>(unit);
+        if (Out && UnitsPut < Capacity) {
+            Out[UnitsPut] = static_cast<Unit>(unit);
         }
-        ++m_count;
+        ++UnitsPut;
     }
     void PutAscii(const unsigned char* run, int length) {
-        if (m_out) {
-            const int room = std::max(0, std::min(length, m_capacity - m_count));
-            std::copy_n(run, room, m_out + m_count);
+        if (Out) {
+            const int room = std::max(0, std::min(length, Capacity - UnitsPut));
+            std::copy_n(run, room, Out + UnitsPut);
         }
-        m_count += length;
+        UnitsPut += length;
     }
     void PutCodePoint(char32_t c) {
         if (c < 0x10000) {
@@ -57,12 +57,12 @@ template <typename Unit> class UnitSink {
         Put(0xD800 + ((c - 0x10000) >> 10));
         Put(0xDC00 + (c & 0x3FF));
     }
-    int Count() const { return m_out ? std::min(m_count, m_capacity) : m_count; }
+    int Count() const { return Out ? std::min(UnitsPut, Capacity) : UnitsPut; }
 
   private:
-    Unit* m_out;
-    int m_capacity;
-    int m_count = 0;
+    Unit* Out;
+    int Capacity;
+    int UnitsPut = 0;
 };
 
 // The shape of the UTF-8 sequences that a lead byte opens.

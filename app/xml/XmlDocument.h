@@ -36,7 +36,7 @@ class CXmlDocument {
     // What the last parse met and repaired: XMLPARSE_* bits, 0 for a well-formed document.
     // XMLPARSE_UNENDED_ELEMENT tells that elements lost their end tags (a cut-off file), so
     // their children were moved out of them.
-    int ParseProblems() const { return m_parseProblems; }
+    int ParseProblems() const { return ProblemsFound; }
 
     // Files. LoadFile reads and parses path; on failure the document is empty. SaveFile
     // writes the text in its declared encoding (UTF-8 when none), with a byte-order mark
@@ -118,5 +118,5 @@ class CXmlDocument {
     void AdjustOffsets(int element, int delta);
     void ShiftSubtree(int root, int delta);
 
-    int m_parseProblems = 0;
+    int ProblemsFound = 0;
 };

@@ -31,12 +31,12 @@ class XmlElementTable {
     XmlElementTable(XmlElementTable&&) = default;
     XmlElementTable& operator=(XmlElementTable&&) = default;
 
-    int Size() const { return m_size; }
+    int Size() const { return RecordCount; }
     // Grows towards newSize records; one call adds at most one segment, so a larger request
     // is cut to fill exactly the next segment. Records keep their numbers.
     void Grow(int newSize);
     // Grows by half the size (by one record while the table holds fewer than two).
-    void GrowByHalf() { Grow(m_size + (m_size < 2 ? 1 : m_size / 2)); }
+    void GrowByHalf() { Grow(RecordCount + (RecordCount < 2 ? 1 : RecordCount / 2)); }
     // Frees every record.
     void Release();
 
@@ -50,10 +50,10 @@ class XmlElementTable {
 
     static int SegmentOf(int position) { return position / XML_TABLE_SEGMENT_SIZE; }
     static int Index(int position) { return position % XML_TABLE_SEGMENT_SIZE; }
-    ElementRecord* Segment(int position) const { return m_segments[SegmentOf(position)].get(); }
+    ElementRecord* Segment(int position) const { return Segments[SegmentOf(position)].get(); }
     void ResizeLastSegment(int segment, int records);
 
-    std::vector<SegmentStorage> m_segments;
-    std::vector<int> m_segmentSizes;
-    int m_size = 0;
+    std::vector<SegmentStorage> Segments;
+    std::vector<int> SegmentSizes;
+    int RecordCount = 0;
 };

@@ -37,21 +37,21 @@ constexpr std::u16string_view SAVE_STEP_REPLACE = u"replacing the file";
 
 } // namespace
 
-XmlFileStream::XmlFileStream(int flags) : m_flags(flags) {}
+XmlFileStream::XmlFileStream(int flags) : FlagsWithMode(flags) {}
 
 XmlFileStream::~XmlFileStream() {
     CloseFile();
-    if (!m_tempPath.empty()) {
-        xmlfile::Remove(m_tempPath);
+    if (!TempPath.empty()) {
+        xmlfile::Remove(TempPath);
     }
 }
 
 bool XmlFileStream::Open(const std::u16string& path) {
-    m_resultText.clear();
-    m_unitSize = 1;
+    ResultLog.clear();
+    UnitSize = 1;
     const bool opened =
-        (m_flags & XMLDOC_WRITE_FILE) != 0 ? OpenForSaving(path) : OpenForLoading(path);
-    if (opened && m_position > 0) {
+        (FlagsWithMode & XMLDOC_WRITE_FILE) != 0 ? OpenForSaving(path) : OpenForLoading(path);
+    if (opened && Position > 0) {
         AppendEntry(u"bom");
     }
     return opened;
@@ -59,19 +59,19 @@ bool XmlFileStream::Open(const std::u16string& path) {
 
 bool XmlFileStream::OpenForLoading(const std::u16string& path) {
     // A mark found by an earlier load of the same document must not decide this one.
-    m_flags &= ~XMLDOC_BOM_FLAGS;
-    m_file = xmlfile::OpenForReading(path);
-    if (m_file == nullptr) {
+    FlagsWithMode &= ~XMLDOC_BOM_FLAGS;
+    File = xmlfile::OpenForReading(path);
+    if (File == nullptr) {
         return ReportFileError();
     }
-    m_fileSize = xmlfile::Size(m_file);
-    if (m_fileSize < 0) {
+    FileSize = xmlfile::Size(File);
+    if (FileSize < 0) {
         return ReportFileError();
     }
-    if (m_fileSize > XML_MAX_FILE_SIZE) {
+    if (FileSize > XML_MAX_FILE_SIZE) {
         return ReportFileError(u"file too large");
     }
-    if (m_fileSize == 0) {
+    if (FileSize == 0) {
         return true;
     }
     std::string probe;
@@ -81,28 +81,28 @@ bool XmlFileStream::OpenForLoading(const std::u16string& path) {
     int markLength = 0;
     for (const ByteOrderMark& mark : BYTE_ORDER_MARKS) {
         if (probe.compare(0, mark.Bytes.size(), mark.Bytes) == 0) {
-            m_flags |= mark.Flag;
-            m_encoding = mark.Encoding;
-            m_unitSize = mark.UnitSize;
+            FlagsWithMode |= mark.Flag;
+            Encoding = mark.Encoding;
+            UnitSize = mark.UnitSize;
             markLength = static_cast<int>(mark.Bytes.size());
             break;
         }
     }
-    if (std::fseek(m_file, markLength, SEEK_SET) != 0) {
+    if (std::fseek(File, markLength, SEEK_SET) != 0) {
         return ReportFileError();
     }
     if (markLength == 0) {
         DetectEncoding(probe);
     }
-    m_position = markLength;
+    Position = markLength;
     ChooseUnitSize();
     return true;
 }
 
 bool XmlFileStream::ReadProbe(std::string& probe) {
-    probe.resize(static_cast<size_t>(std::min<long long>(m_fileSize, XML_ENCODING_PROBE_SIZE)));
-    if (std::fread(probe.data(), 1, probe.size(), m_file) != probe.size()) {
-        return std::ferror(m_file) ? ReportFileError() : ReportFileError(u"unexpected end of file");
+    probe.resize(static_cast<size_t>(std::min<long long>(FileSize, XML_ENCODING_PROBE_SIZE)));
+    if (std::fread(probe.data(), 1, probe.size(), File) != probe.size()) {
+        return std::ferror(File) ? ReportFileError() : ReportFileError(u"unexpected end of file");
     }
     return true;
 }
@@ -110,62 +110,62 @@ bool XmlFileStream::ReadProbe(std::string& probe) {
 // Without a mark: the encoding the first kilobyte declares, else UTF-8 for a file that
 // starts with '<'. A UTF-32 file's declaration is read with its zero bytes left out.
 void XmlFileStream::DetectEncoding(const std::string& probe) {
-    m_encoding = CXmlDocument::FindEncodingDeclaration(DecodeUtf8(probe));
-    if (m_encoding.empty() && probe.find('\0') != std::string::npos) {
+    Encoding = CXmlDocument::FindEncodingDeclaration(DecodeUtf8(probe));
+    if (Encoding.empty() && probe.find('\0') != std::string::npos) {
         std::string packed = probe;
         packed.erase(std::remove(packed.begin(), packed.end(), '\0'), packed.end());
         const std::u16string declared = CXmlDocument::FindEncodingDeclaration(DecodeUtf8(packed));
         if (EncodingNameToCodePage(declared) == XMLCP_UTF32) {
-            m_encoding = declared;
+            Encoding = declared;
         }
     }
-    if (m_encoding.empty() && probe[0] == '<') {
-        m_encoding = u"UTF-8";
+    if (Encoding.empty() && probe[0] == '<') {
+        Encoding = u"UTF-8";
     }
 }
 
 void XmlFileStream::ChooseUnitSize() {
-    if (m_unitSize == 1 && EncodingNameToCodePage(m_encoding) == XMLCP_UTF32) {
-        m_unitSize = XML_UTF32_UNIT_SIZE;
+    if (UnitSize == 1 && EncodingNameToCodePage(Encoding) == XMLCP_UTF32) {
+        UnitSize = XML_UTF32_UNIT_SIZE;
     }
 }
 
 bool XmlFileStream::OpenForSaving(const std::u16string& path) {
-    m_targetPath = path;
+    TargetPath = path;
     if (!xmlfile::CanReplace(path)) {
         return ReportSaveError(SAVE_STEP_OPEN);
     }
-    m_file = xmlfile::CreateBeside(path, m_tempPath);
-    if (m_file == nullptr) {
+    File = xmlfile::CreateBeside(path, TempPath);
+    if (File == nullptr) {
         const bool failed = ReportSaveError(SAVE_STEP_CREATE);
-        m_tempPath.clear();
+        TempPath.clear();
         return failed;
     }
     for (const ByteOrderMark& mark : BYTE_ORDER_MARKS) {
-        if ((m_flags & mark.Flag) == 0) {
+        if ((FlagsWithMode & mark.Flag) == 0) {
             continue;
         }
-        m_encoding = mark.Encoding;
-        m_unitSize = mark.UnitSize;
-        if (std::fwrite(mark.Bytes.data(), 1, mark.Bytes.size(), m_file) != mark.Bytes.size()) {
+        Encoding = mark.Encoding;
+        UnitSize = mark.UnitSize;
+        if (std::fwrite(mark.Bytes.data(), 1, mark.Bytes.size(), File) != mark.Bytes.size()) {
             return ReportSaveError(SAVE_STEP_WRITE);
         }
-        m_position = static_cast<long long>(mark.Bytes.size());
+        Position = static_cast<long long>(mark.Bytes.size());
         break;
     }
     return true;
 }
 
 bool XmlFileStream::IsUtf16File() const {
-    return (m_flags & (XMLDOC_UTF16LE_FILE | XMLDOC_UTF16BE_FILE)) != 0;
+    return (FlagsWithMode & (XMLDOC_UTF16LE_FILE | XMLDOC_UTF16BE_FILE)) != 0;
 }
 
 bool XmlFileStream::ReadTextBlock(std::u16string& text) {
-    m_resultText.clear();
+    ResultLog.clear();
     text.clear();
-    m_blockSize = m_fileSize - m_position;
-    if (m_blockSize == 0) {
-        AppendEntry(u"read", m_encoding, 0);
+    BlockSize = FileSize - Position;
+    if (BlockSize == 0) {
+        AppendEntry(u"read", Encoding, 0);
         return true;
     }
     std::string bytes;
@@ -180,23 +180,23 @@ bool XmlFileStream::ReadTextBlock(std::u16string& text) {
 }
 
 bool XmlFileStream::ReadRawBlock(std::string& bytes) {
-    bytes.resize(static_cast<size_t>(m_blockSize));
-    if (std::fread(bytes.data(), 1, bytes.size(), m_file) != bytes.size()) {
-        return std::ferror(m_file) ? ReportFileError() : ReportFileError(u"unexpected end of file");
+    bytes.resize(static_cast<size_t>(BlockSize));
+    if (std::fread(bytes.data(), 1, bytes.size(), File) != bytes.size()) {
+        return std::ferror(File) ? ReportFileError() : ReportFileError(u"unexpected end of file");
     }
-    m_unitCount = static_cast<int>(m_blockSize / m_unitSize);
-    m_position += m_blockSize;
-    AppendEntry(u"read", m_encoding, m_unitCount);
-    bytes.resize(static_cast<size_t>(m_unitCount) * m_unitSize);
+    UnitCount = static_cast<int>(BlockSize / UnitSize);
+    Position += BlockSize;
+    AppendEntry(u"read", Encoding, UnitCount);
+    bytes.resize(static_cast<size_t>(UnitCount) * UnitSize);
     RemoveNullUnits(bytes);
-    if ((m_flags & XMLDOC_UTF16BE_FILE) != 0) {
+    if ((FlagsWithMode & XMLDOC_UTF16BE_FILE) != 0) {
         AppendEntry(u"endian_swap");
     }
     return true;
 }
 
 void XmlFileStream::RemoveNullUnits(std::string& bytes) {
-    const size_t unit = static_cast<size_t>(m_unitSize);
+    const size_t unit = static_cast<size_t>(UnitSize);
     size_t kept = 0;
     for (size_t i = 0; i < bytes.size(); i += unit) {
         const bool null = std::all_of(bytes.begin() + i, bytes.begin() + i + unit,
@@ -206,17 +206,17 @@ void XmlFileStream::RemoveNullUnits(std::string& bytes) {
             kept += unit;
         }
     }
-    const int removed = m_unitCount - static_cast<int>(kept / unit);
+    const int removed = UnitCount - static_cast<int>(kept / unit);
     bytes.resize(kept);
     if (removed > 0) {
-        CXmlDocument::AppendResultEntry(m_resultText, u"nulls_removed", std::nullopt, XMLRES_COUNT,
+        CXmlDocument::AppendResultEntry(ResultLog, u"nulls_removed", std::nullopt, XMLRES_COUNT,
                                         removed);
-        m_unitCount -= removed;
+        UnitCount -= removed;
     }
 }
 
 void XmlFileStream::DecodeUtf16Units(const std::string& bytes, std::u16string& text) {
-    const bool bigEndian = (m_flags & XMLDOC_UTF16BE_FILE) != 0;
+    const bool bigEndian = (FlagsWithMode & XMLDOC_UTF16BE_FILE) != 0;
     text.resize(bytes.size() / 2);
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned first = static_cast<unsigned char>(bytes[2 * i]);
@@ -226,15 +226,15 @@ void XmlFileStream::DecodeUtf16Units(const std::string& bytes, std::u16string& t
 }
 
 bool XmlFileStream::DecodeBytes(std::string& bytes, std::u16string& text) {
-    if (m_encoding.empty()) {
+    if (Encoding.empty()) {
         if (IsValidUtf8(bytes.data(), static_cast<int>(bytes.size()), nullptr)) {
-            m_encoding = u"UTF-8";
-            CXmlDocument::AppendResultEntry(m_resultText, u"read", m_encoding,
+            Encoding = u"UTF-8";
+            CXmlDocument::AppendResultEntry(ResultLog, u"read", Encoding,
                                             XMLRES_ENCODING | XMLRES_FIND);
         }
         AppendEntry(u"utf8_detection");
     }
-    XmlTextConverter converter(u"UTF-16", m_encoding);
+    XmlTextConverter converter(u"UTF-16", Encoding);
     if (!converter.Convert(bytes, text)) {
         return ReportUnsupportedEncoding();
     }
@@ -243,19 +243,19 @@ bool XmlFileStream::DecodeBytes(std::string& bytes, std::u16string& text) {
 }
 
 void XmlFileStream::ChooseWriteEncoding(std::u16string_view text) {
-    if (m_encoding.empty() && !text.empty()) {
-        m_encoding = CXmlDocument::FindEncodingDeclaration(text);
-        if (m_encoding.empty()) {
-            m_encoding = u"UTF-8";
+    if (Encoding.empty() && !text.empty()) {
+        Encoding = CXmlDocument::FindEncodingDeclaration(text);
+        if (Encoding.empty()) {
+            Encoding = u"UTF-8";
         }
     }
     ChooseUnitSize();
 }
 
 bool XmlFileStream::WriteTextBlock(std::u16string_view text) {
-    m_resultText.clear();
+    ResultLog.clear();
     if (text.empty()) {
-        AppendEntry(u"write", m_encoding, 0);
+        AppendEntry(u"write", Encoding, 0);
         return true;
     }
     return IsUtf16File() ? WriteUtf16Text(text) : WriteConvertedText(text);
@@ -271,7 +271,7 @@ bool XmlFileStream::WriteUtf16Text(std::u16string_view text) {
 }
 
 bool XmlFileStream::WriteConvertedText(std::u16string_view text) {
-    XmlTextConverter converter(m_encoding, u"UTF-16");
+    XmlTextConverter converter(Encoding, u"UTF-16");
     std::string bytes;
     if (!converter.Convert(text, bytes)) {
         return ReportUnsupportedEncoding();
@@ -280,39 +280,38 @@ bool XmlFileStream::WriteConvertedText(std::u16string_view text) {
     if (converter.LossReported()) {
         AppendEntry(u"conversion_loss");
     }
-    return WriteRawBlock(bytes, static_cast<int>(bytes.size() / m_unitSize));
+    return WriteRawBlock(bytes, static_cast<int>(bytes.size() / UnitSize));
 }
 
 // bytes hold the units little-endian; a big-endian file gets them swapped.
 bool XmlFileStream::WriteRawBlock(std::string& bytes, int unitCount) {
-    m_blockSize = static_cast<long long>(unitCount) * m_unitSize;
-    if ((m_flags & XMLDOC_UTF16BE_FILE) != 0) {
+    BlockSize = static_cast<long long>(unitCount) * UnitSize;
+    if ((FlagsWithMode & XMLDOC_UTF16BE_FILE) != 0) {
         for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
             std::swap(bytes[i], bytes[i + 1]);
         }
         AppendEntry(u"endian_swap");
     }
-    const size_t size = static_cast<size_t>(m_blockSize);
-    if (std::fwrite(bytes.data(), 1, size, m_file) != size) {
+    const size_t size = static_cast<size_t>(BlockSize);
+    if (std::fwrite(bytes.data(), 1, size, File) != size) {
         return ReportSaveError(SAVE_STEP_WRITE);
     }
-    m_position += m_blockSize;
-    AppendEntry(u"write", m_encoding, unitCount);
+    Position += BlockSize;
+    AppendEntry(u"write", Encoding, unitCount);
     return true;
 }
 
 bool XmlFileStream::ReportUnsupportedEncoding() {
-    CXmlDocument::AppendResultEntry(m_resultText, u"unsupported_encoding", m_encoding,
-                                    XMLRES_ENCODING);
+    CXmlDocument::AppendResultEntry(ResultLog, u"unsupported_encoding", Encoding, XMLRES_ENCODING);
     return false;
 }
 
 bool XmlFileStream::CloseFile() {
-    if (m_file == nullptr) {
+    if (File == nullptr) {
         return true;
     }
-    const bool closed = std::fclose(m_file) == 0;
-    m_file = nullptr;
+    const bool closed = std::fclose(File) == 0;
+    File = nullptr;
     return closed;
 }
 
@@ -324,48 +323,48 @@ void XmlFileStream::CloseAfterReading() {
 
 bool XmlFileStream::FinishWriting(bool written) {
     bool ok = written;
-    if (m_file != nullptr && ok && !xmlfile::Flush(m_file)) {
+    if (File != nullptr && ok && !xmlfile::Flush(File)) {
         ok = ReportSaveError(SAVE_STEP_WRITE);
     }
     if (!CloseFile() && ok) {
         ok = ReportSaveError(SAVE_STEP_WRITE);
     }
-    if (ok && !xmlfile::Replace(m_tempPath, m_targetPath)) {
+    if (ok && !xmlfile::Replace(TempPath, TargetPath)) {
         ok = ReportSaveError(SAVE_STEP_REPLACE);
     }
-    if (!ok && !m_tempPath.empty()) {
-        xmlfile::Remove(m_tempPath);
+    if (!ok && !TempPath.empty()) {
+        xmlfile::Remove(TempPath);
     }
-    m_tempPath.clear();
+    TempPath.clear();
     return ok;
 }
 
 bool XmlFileStream::ReportFileError() {
     const xmlfile::FileError error = xmlfile::LastError();
-    CXmlDocument::AppendResultEntry(m_resultText, u"file_error", error.Message,
-                                    XMLRES_MSG | XMLRES_N, error.Code);
+    CXmlDocument::AppendResultEntry(ResultLog, u"file_error", error.Message, XMLRES_MSG | XMLRES_N,
+                                    error.Code);
     return false;
 }
 
 bool XmlFileStream::ReportSaveError(std::u16string_view step) {
     const xmlfile::FileError error = xmlfile::LastError();
-    CXmlDocument::AppendResultEntry(m_resultText, u"file_error",
+    CXmlDocument::AppendResultEntry(ResultLog, u"file_error",
                                     std::u16string(step) + u": " + error.Message,
                                     XMLRES_MSG | XMLRES_N, error.Code);
     return false;
 }
 
 bool XmlFileStream::ReportFileError(std::u16string_view message) {
-    CXmlDocument::AppendResultEntry(m_resultText, u"file_error", message, XMLRES_MSG);
+    CXmlDocument::AppendResultEntry(ResultLog, u"file_error", message, XMLRES_MSG);
     return false;
 }
 
 void XmlFileStream::AppendEntry(std::u16string_view entry) {
-    CXmlDocument::AppendResultEntry(m_resultText, entry, std::nullopt, 0);
+    CXmlDocument::AppendResultEntry(ResultLog, entry, std::nullopt, 0);
 }
 
 void XmlFileStream::AppendEntry(std::u16string_view entry, std::u16string_view encoding,
                                 long long length) {
-    CXmlDocument::AppendResultEntry(m_resultText, entry, encoding, XMLRES_ENCODING | XMLRES_LENGTH,
+    CXmlDocument::AppendResultEntry(ResultLog, entry, encoding, XMLRES_ENCODING | XMLRES_LENGTH,
                                     static_cast<int>(length));
 }

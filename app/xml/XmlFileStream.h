@@ -41,8 +41,8 @@ class XmlFileStream {
     bool ReportFileError(std::u16string_view message);
 
     // The flags without the direction bits, with the byte-order-mark bit found or written.
-    int Flags() const { return m_flags & ~XMLDOC_MODE_FLAGS; }
-    const std::u16string& ResultText() const { return m_resultText; }
+    int Flags() const { return FlagsWithMode & ~XMLDOC_MODE_FLAGS; }
+    const std::u16string& ResultText() const { return ResultLog; }
 
   private:
     bool OpenForLoading(const std::u16string& path);
@@ -63,15 +63,15 @@ class XmlFileStream {
     void AppendEntry(std::u16string_view entry, std::u16string_view encoding, long long length);
     bool IsUtf16File() const;
 
-    std::FILE* m_file = nullptr;
-    int m_flags;
-    long long m_fileSize = 0;
-    long long m_position = 0;
-    long long m_blockSize = 0;
-    int m_unitSize = 1;
-    int m_unitCount = 0;
-    std::u16string m_resultText;
-    std::u16string m_encoding;
-    std::u16string m_targetPath;
-    std::u16string m_tempPath;
+    std::FILE* File = nullptr;
+    int FlagsWithMode;
+    long long FileSize = 0;
+    long long Position = 0;
+    long long BlockSize = 0;
+    int UnitSize = 1;
+    int UnitCount = 0;
+    std::u16string ResultLog;
+    std::u16string Encoding;
+    std::u16string TargetPath;
+    std::u16string TempPath;
 };

@@ -18,23 +18,23 @@ const wchar_t* Wide(const std::u16string& text) {
 // Closes a handle unless it was handed over.
 class HandleOwner {
   public:
-    explicit HandleOwner(HANDLE handle) : m_handle(handle) {}
+    explicit HandleOwner(HANDLE handle) : Handle(handle) {}
     ~HandleOwner() {
-        if (m_handle != INVALID_HANDLE_VALUE) {
-            CloseHandle(m_handle);
+        if (Handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(Handle);
         }
     }
     HandleOwner(const HandleOwner&) = delete;
     HandleOwner& operator=(const HandleOwner&) = delete;
-    HANDLE Get() const { return m_handle; }
+    HANDLE Get() const { return Handle; }
     HANDLE Release() {
-        HANDLE handle = m_handle;
-        m_handle = INVALID_HANDLE_VALUE;
+        HANDLE handle = Handle;
+        Handle = INVALID_HANDLE_VALUE;
         return handle;
     }
 
   private:
-    HANDLE m_handle;
+    HANDLE Handle;
 };
 
 std::FILE* StreamFromHandle(HandleOwner& handle) {

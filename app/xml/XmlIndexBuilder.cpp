@@ -4,13 +4,13 @@
 #include "XmlDocument.h"
 #include "XmlNodeScanner.h"
 
-XmlIndexBuilder::XmlIndexBuilder(CXmlDocument& document) : m_document(document) {
-    m_open.reserve(XML_INITIAL_OPEN_ELEMENTS);
-    m_bucketHeads.fill(-1);
+XmlIndexBuilder::XmlIndexBuilder(CXmlDocument& document) : Document(document) {
+    OpenElements.reserve(XML_INITIAL_OPEN_ELEMENTS);
+    BucketHeads.fill(-1);
 }
 
 void XmlIndexBuilder::Build() {
-    CXmlDocument& doc = m_document;
+    CXmlDocument& doc = Document;
     const int textLength = static_cast<int>(doc.DocumentText.size());
     const int wanted = textLength / XML_TEXT_UNITS_PER_RECORD + XML_SPARE_RECORDS;
     if (doc.ElementTable.Size() < wanted) {
@@ -18,9 +18,9 @@ void XmlIndexBuilder::Build() {
     }
     doc.ElementTable[0] = ElementRecord{};
     doc.NextFreeRecord = 1;
-    doc.m_parseProblems = 0;
+    doc.ProblemsFound = 0;
     if (textLength == 0) {
-        doc.m_parseProblems = XMLPARSE_NO_ROOT;
+        doc.ProblemsFound = XMLPARSE_NO_ROOT;
         return;
     }
     XmlNodeScanner scanner(doc.DocumentText, doc.DocumentFlags);
@@ -40,7 +40,7 @@ void XmlIndexBuilder::Build() {
         }
     }
     UnendInnerElements(0, textLength);
-    if (m_childrenMoved) {
+    if (ChildrenMoved) {
         ResolveParents();
     }
     FinishDocument();
@@ -48,20 +48,20 @@ void XmlIndexBuilder::Build() {
 
 void XmlIndexBuilder::OnStartTag(const XmlNode& node, std::u16string_view name) {
     const int n = NewRecord();
-    ElementRecord& record = m_document.ElementTable[n];
+    ElementRecord& record = Document.ElementTable[n];
     record.Start = node.Start;
     record.StartTagLength = node.Length;
-    AppendChild(m_open.empty() ? 0 : m_open.back().Position, n);
-    if (m_firstElement == 0) {
-        m_firstElement = n;
+    AppendChild(OpenElements.empty() ? 0 : OpenElements.back().Position, n);
+    if (FirstElement == 0) {
+        FirstElement = n;
     }
     if ((node.Flags & XMLNODE_EMPTY_ELEMENT) != 0) {
-        m_document.ElementTable[n].Length = node.Length;
+        Document.ElementTable[n].Length = node.Length;
         return;
     }
-    if (m_open.size() >= XML_MAX_NESTING_DEPTH) {
+    if (OpenElements.size() >= XML_MAX_NESTING_DEPTH) {
         // Kept as an unended element so that hostile nesting stays cheap to repair.
-        ElementRecord& deep = m_document.ElementTable[n];
+        ElementRecord& deep = Document.ElementTable[n];
         deep.Length = node.Length;
         deep.Flags |= XMLELEM_NO_END_TAG;
         SetDocumentError(XMLPARSE_TOO_DEEP);
@@ -74,11 +74,11 @@ void XmlIndexBuilder::OnStartTag(const XmlNode& node, std::u16string_view name) 
 // The end tag closes the innermost open element of its name.
 void XmlIndexBuilder::OnEndTag(const XmlNode& node, std::u16string_view name) {
     const unsigned hash = NameHash(name);
-    for (int k = m_bucketHeads[hash % NAME_BUCKETS]; k >= 0; k = m_open[k].NextInBucket) {
-        if (m_open[k].Hash != hash || !NamesMatch(m_open[k].Name, name)) {
+    for (int k = BucketHeads[hash % NAME_BUCKETS]; k >= 0; k = OpenElements[k].NextInBucket) {
+        if (OpenElements[k].Hash != hash || !NamesMatch(OpenElements[k].Name, name)) {
             continue;
         }
-        ElementRecord& closed = m_document.ElementTable[m_open[k].Position];
+        ElementRecord& closed = Document.ElementTable[OpenElements[k].Position];
         closed.Length = node.Start + node.Length - closed.Start;
         closed.EndTagLength = node.Length;
         UnendInnerElements(static_cast<size_t>(k) + 1, node.Start + 1);
@@ -91,8 +91,8 @@ void XmlIndexBuilder::OnEndTag(const XmlNode& node, std::u16string_view name) {
 
 void XmlIndexBuilder::OnSyntaxError(const XmlNode& node) {
     SetDocumentError(XMLPARSE_SYNTAX_ERROR);
-    if (static_cast<int>(m_document.ResultText.size()) < XML_RESULT_TEXT_LIMIT) {
-        m_document.ResultText += node.ResultText;
+    if (static_cast<int>(Document.ResultText.size()) < XML_RESULT_TEXT_LIMIT) {
+        Document.ResultText += node.ResultText;
     }
 }
 
@@ -100,7 +100,7 @@ bool XmlIndexBuilder::NamesMatch(std::u16string_view open, std::u16string_view c
     if (open.size() != closing.size()) {
         return false;
     }
-    if ((m_document.DocumentFlags & XMLDOC_IGNORE_CASE) == 0) {
+    if ((Document.DocumentFlags & XMLDOC_IGNORE_CASE) == 0) {
         return open == closing;
     }
     return xmlchar::NamesEqual(open, closing, true);
@@ -109,7 +109,7 @@ bool XmlIndexBuilder::NamesMatch(std::u16string_view open, std::u16string_view c
 // FNV-1a over the name's units; ASCII letters folded when names compare ignoring case, so
 // that names that may match share their bucket.
 unsigned XmlIndexBuilder::NameHash(std::u16string_view name) const {
-    const bool fold = (m_document.DocumentFlags & XMLDOC_IGNORE_CASE) != 0;
+    const bool fold = (Document.DocumentFlags & XMLDOC_IGNORE_CASE) != 0;
     unsigned hash = 2166136261u;
     for (const char16_t c : name) {
         hash = (hash ^ (fold ? xmlchar::FoldAscii(c) : c)) * 16777619u;
@@ -119,21 +119,21 @@ unsigned XmlIndexBuilder::NameHash(std::u16string_view name) const {
 
 void XmlIndexBuilder::PushOpen(int position, std::u16string_view name) {
     const unsigned hash = NameHash(name);
-    int& head = m_bucketHeads[hash % NAME_BUCKETS];
-    m_open.push_back(OpenElement{position, name, hash, head});
-    head = static_cast<int>(m_open.size()) - 1;
+    int& head = BucketHeads[hash % NAME_BUCKETS];
+    OpenElements.push_back(OpenElement{position, name, hash, head});
+    head = static_cast<int>(OpenElements.size()) - 1;
 }
 
 // The innermost open element is always the innermost of its bucket.
 void XmlIndexBuilder::PopOpen() {
-    m_bucketHeads[m_open.back().Hash % NAME_BUCKETS] = m_open.back().NextInBucket;
-    m_open.pop_back();
+    BucketHeads[OpenElements.back().Hash % NAME_BUCKETS] = OpenElements.back().NextInBucket;
+    OpenElements.pop_back();
 }
 
 // Unends the open elements above the first `keep`, innermost first.
 void XmlIndexBuilder::UnendInnerElements(size_t keep, int offset2) {
-    while (m_open.size() > keep) {
-        Unend(m_open.back(), offset2);
+    while (OpenElements.size() > keep) {
+        Unend(OpenElements.back(), offset2);
         PopOpen();
     }
 }
@@ -143,7 +143,7 @@ void XmlIndexBuilder::UnendInnerElements(size_t keep, int offset2) {
 // children's parent links are set once at the end of the parse (ResolveParents), so that
 // unending a deep chain costs no more than its length.
 void XmlIndexBuilder::Unend(const OpenElement& open, int offset2) {
-    XmlElementTable& table = m_document.ElementTable;
+    XmlElementTable& table = Document.ElementTable;
     ElementRecord& record = table[open.Position];
     SetDocumentError(XMLPARSE_UNENDED_ELEMENT);
     record.Flags |= XMLELEM_NO_END_TAG;
@@ -156,7 +156,7 @@ void XmlIndexBuilder::Unend(const OpenElement& open, int offset2) {
         record.NextSibling = first;
         table[first].PreviousSibling = open.Position;
         table[table[record.Parent].FirstChild].PreviousSibling = last;
-        m_childrenMoved = true;
+        ChildrenMoved = true;
     }
     Report(u"unended_start_tag", open.Name, record.Start, offset2);
 }
@@ -164,8 +164,8 @@ void XmlIndexBuilder::Unend(const OpenElement& open, int offset2) {
 // An element whose parent was unended belongs to that parent's parent. A parent has a
 // smaller number than its children, so one pass in number order resolves whole chains.
 void XmlIndexBuilder::ResolveParents() {
-    XmlElementTable& table = m_document.ElementTable;
-    for (int n = 1; n < m_document.NextFreeRecord; ++n) {
+    XmlElementTable& table = Document.ElementTable;
+    for (int n = 1; n < Document.NextFreeRecord; ++n) {
         const int parent = table[n].Parent;
         if (parent != 0 && (table[parent].Flags & XMLELEM_NO_END_TAG) != 0) {
             table[n].Parent = table[parent].Parent;
@@ -174,17 +174,17 @@ void XmlIndexBuilder::ResolveParents() {
 }
 
 int XmlIndexBuilder::NewRecord() {
-    XmlElementTable& table = m_document.ElementTable;
-    if (m_document.NextFreeRecord == table.Size()) {
+    XmlElementTable& table = Document.ElementTable;
+    if (Document.NextFreeRecord == table.Size()) {
         table.GrowByHalf();
     }
-    const int n = m_document.NextFreeRecord++;
+    const int n = Document.NextFreeRecord++;
     table[n] = ElementRecord{};
     return n;
 }
 
 void XmlIndexBuilder::AppendChild(int parent, int child) {
-    XmlElementTable& table = m_document.ElementTable;
+    XmlElementTable& table = Document.ElementTable;
     table[child].Parent = parent;
     const int first = table[parent].FirstChild;
     if (first == 0) {
@@ -199,27 +199,26 @@ void XmlIndexBuilder::AppendChild(int parent, int child) {
 }
 
 void XmlIndexBuilder::SetDocumentError(int problem) {
-    m_document.ElementTable[0].Flags |= XMLELEM_DOC_ERROR;
-    m_document.m_parseProblems |= problem;
+    Document.ElementTable[0].Flags |= XMLELEM_DOC_ERROR;
+    Document.ProblemsFound |= problem;
 }
 
 void XmlIndexBuilder::Report(const char16_t* entry, std::u16string_view tagName, int offset,
                              int offset2) {
-    CXmlDocument::AppendResultEntry(m_document.ResultText, entry, tagName, 0, offset, offset2);
+    CXmlDocument::AppendResultEntry(Document.ResultText, entry, tagName, 0, offset, offset2);
 }
 
 void XmlIndexBuilder::FinishDocument() {
-    XmlElementTable& table = m_document.ElementTable;
-    table[0].Length = static_cast<int>(m_document.DocumentText.size());
-    if (m_firstElement == 0) {
-        m_document.m_parseProblems |= XMLPARSE_NO_ROOT;
-        CXmlDocument::AppendResultEntry(m_document.ResultText, u"no_root_element", std::nullopt, 0);
+    XmlElementTable& table = Document.ElementTable;
+    table[0].Length = static_cast<int>(Document.DocumentText.size());
+    if (FirstElement == 0) {
+        Document.ProblemsFound |= XMLPARSE_NO_ROOT;
+        CXmlDocument::AppendResultEntry(Document.ResultText, u"no_root_element", std::nullopt, 0);
         return;
     }
-    table[0].FirstChild = m_firstElement;
-    if (table[m_firstElement].NextSibling != 0) {
-        m_document.m_parseProblems |= XMLPARSE_ROOT_SIBLING;
-        CXmlDocument::AppendResultEntry(m_document.ResultText, u"root_has_sibling", std::nullopt,
-                                        0);
+    table[0].FirstChild = FirstElement;
+    if (table[FirstElement].NextSibling != 0) {
+        Document.ProblemsFound |= XMLPARSE_ROOT_SIBLING;
+        CXmlDocument::AppendResultEntry(Document.ResultText, u"root_has_sibling", std::nullopt, 0);
     }
 }

@@ -22,7 +22,7 @@ class XmlIndexBuilder {
         int Position;
         std::u16string_view Name;
         unsigned Hash;
-        int NextInBucket; // index in m_open of the next outer one of the bucket; -1: none
+        int NextInBucket; // index in OpenElements of the next outer one of the bucket; -1: none
     };
     static constexpr int NAME_BUCKETS = 512;
 
@@ -42,9 +42,9 @@ class XmlIndexBuilder {
     void Report(const char16_t* entry, std::u16string_view tagName, int offset, int offset2 = -1);
     void FinishDocument();
 
-    CXmlDocument& m_document;
-    std::vector<OpenElement> m_open;
-    std::array<int, NAME_BUCKETS> m_bucketHeads;
-    int m_firstElement = 0;
-    bool m_childrenMoved = false;
+    CXmlDocument& Document;
+    std::vector<OpenElement> OpenElements;
+    std::array<int, NAME_BUCKETS> BucketHeads;
+    int FirstElement = 0;
+    bool ChildrenMoved = false;
 };

@@ -37,12 +37,12 @@ XmlNodeScanner::XmlNodeScanner(std::u16string_view text, int flags)
     : XmlTokenScanner(text.substr(0, FirstNul(text)), 0, flags) {}
 
 int XmlNodeScanner::ScanNode(XmlNode& node) {
-    node.Start = m_position;
+    node.Start = Cursor;
     node.Length = 0;
     node.Flags = 0;
     node.ResultText.clear();
-    SetToken(m_position, m_position - 1);
-    const char16_t c = CharAt(m_position);
+    SetToken(Cursor, Cursor - 1);
+    const char16_t c = CharAt(Cursor);
     if (c == 0) {
         node.Type = XMLNODE_END;
         return node.Type;
@@ -52,13 +52,13 @@ int XmlNodeScanner::ScanNode(XmlNode& node) {
     } else {
         ScanWhitespaceOrText(node);
     }
-    node.Length = m_position - node.Start;
+    node.Length = Cursor - node.Start;
     return node.Type;
 }
 
 int XmlNodeScanner::Finish(XmlNode& node, int type, int next) {
     node.Type = type;
-    m_position = next;
+    Cursor = next;
     return type;
 }
 
@@ -198,7 +198,7 @@ int XmlNodeScanner::FindClosing(int from, std::u16string_view closing) const {
         if (c != u'>' || i <= before + 1) {
             continue;
         }
-        if (m_text.substr(i - before, before) == closing.substr(0, before)) {
+        if (Text.substr(i - before, before) == closing.substr(0, before)) {
             return i;
         }
     }
@@ -259,8 +259,8 @@ int ScanTagRun(const char16_t* text, int length, int from, bool& inUnquotedValue
 
 XmlNodeScanner::TagEnd XmlNodeScanner::FindTagEnd(int from, bool trackValues,
                                                   bool stopAtLessThan) const {
-    const char16_t* text = m_text.data();
-    const int length = static_cast<int>(m_text.size());
+    const char16_t* text = Text.data();
+    const int length = static_cast<int>(Text.size());
     bool inUnquotedValue = false;
     int end = 0;
     if (stopAtLessThan) {

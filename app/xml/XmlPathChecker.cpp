@@ -4,9 +4,9 @@
 
 bool XmlPathChecker::IsValid() {
     if (At() == u'/') {
-        ++m_index;
+        ++Index;
         if (At() == u'/') {
-            ++m_index;
+            ++Index;
         }
         if (AtEnd() || At() == u'/') {
             return false;
@@ -23,7 +23,7 @@ bool XmlPathChecker::IsValid() {
         if (At() != u'/') {
             return false;
         }
-        ++m_index;
+        ++Index;
         if (AtEnd()) {
             return false;
         }
@@ -35,16 +35,16 @@ bool XmlPathChecker::IsValid() {
 
 void XmlPathChecker::SkipSegment() {
     while (!xmlchar::IsNameEnd(At())) {
-        ++m_index;
+        ++Index;
     }
 }
 
 bool XmlPathChecker::SkipPredicate() {
-    ++m_index;
+    ++Index;
     const char16_t c = At();
     if (c >= u'1' && c <= u'9') {
         while (At() >= u'0' && At() <= u'9') {
-            ++m_index;
+            ++Index;
         }
     } else if (c == u'@') {
         if (!SkipAttributeTest()) {
@@ -56,38 +56,38 @@ bool XmlPathChecker::SkipPredicate() {
     if (At() != u']') {
         return false;
     }
-    ++m_index;
+    ++Index;
     return true;
 }
 
 // "@name", optionally followed by '=' and a value in quotes or up to the ']'.
 bool XmlPathChecker::SkipAttributeTest() {
-    ++m_index;
+    ++Index;
     while (!AtEnd() && At() != u'=' && At() != u']') {
-        ++m_index;
+        ++Index;
     }
     if (At() != u'=') {
         return true;
     }
-    ++m_index;
+    ++Index;
     const char16_t quote = At();
     if (!xmlchar::IsQuote(quote)) {
         while (!AtEnd() && At() != u']') {
-            ++m_index;
+            ++Index;
         }
         return true;
     }
-    const size_t close = m_path.find(quote, m_index + 1);
+    const size_t close = Path.find(quote, Index + 1);
     if (close == std::u16string_view::npos) {
         return false;
     }
-    m_index = close + 1;
+    Index = close + 1;
     return true;
 }
 
 // "@name" as the last step reaches the end of the path.
 bool XmlPathChecker::SkipFinalAttribute() {
-    ++m_index;
+    ++Index;
     SkipSegment();
     return AtEnd();
 }

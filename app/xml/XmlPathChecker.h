@@ -9,18 +9,18 @@
 
 class XmlPathChecker {
   public:
-    explicit XmlPathChecker(std::u16string_view path) : m_path(path) {}
+    explicit XmlPathChecker(std::u16string_view path) : Path(path) {}
 
     bool IsValid();
 
   private:
-    char16_t At() const { return m_index < m_path.size() ? m_path[m_index] : u'\0'; }
-    bool AtEnd() const { return m_index >= m_path.size(); }
+    char16_t At() const { return Index < Path.size() ? Path[Index] : u'\0'; }
+    bool AtEnd() const { return Index >= Path.size(); }
     void SkipSegment();
     bool SkipPredicate();
     bool SkipAttributeTest();
     bool SkipFinalAttribute();
 
-    std::u16string_view m_path;
-    size_t m_index = 0;
+    std::u16string_view Path;
+    size_t Index = 0;
 };

@@ -74,44 +74,44 @@ template <typename Text> bool Converted(int count, int length, int written, Text
 
 XmlTextConverter::XmlTextConverter(std::u16string_view targetEncoding,
                                    std::u16string_view sourceEncoding)
-    : m_targetCodePage(CodePageOf(targetEncoding)), m_sourceCodePage(CodePageOf(sourceEncoding)) {}
+    : TargetCodePage(CodePageOf(targetEncoding)), SourceCodePage(CodePageOf(sourceEncoding)) {}
 
 bool XmlTextConverter::Convert(std::string_view source, std::u16string& target) {
-    m_loss = false;
-    if (m_sourceCodePage == XMLCP_UTF32) {
+    Loss = false;
+    if (SourceCodePage == XMLCP_UTF32) {
         Utf32ToUtf16(source, target);
         return true;
     }
     target.clear();
-    if (!xmlcodepage::IsSupported(m_sourceCodePage)) {
+    if (!xmlcodepage::IsSupported(SourceCodePage)) {
         return false;
     }
     const int count = static_cast<int>(source.size());
-    const int length = xmlcodepage::ToUtf16(m_sourceCodePage, source.data(), count, nullptr, 0);
+    const int length = xmlcodepage::ToUtf16(SourceCodePage, source.data(), count, nullptr, 0);
     target.reserve(static_cast<size_t>(length) + length / 100);
     target.resize(length);
     const int written =
-        xmlcodepage::ToUtf16(m_sourceCodePage, source.data(), count, target.data(), length);
+        xmlcodepage::ToUtf16(SourceCodePage, source.data(), count, target.data(), length);
     return Converted(count, length, written, target);
 }
 
 bool XmlTextConverter::Convert(std::u16string_view source, std::string& target) {
-    m_loss = false;
-    if (m_targetCodePage == XMLCP_UTF32) {
+    Loss = false;
+    if (TargetCodePage == XMLCP_UTF32) {
         Utf16ToUtf32(source, target);
         return true;
     }
     target.clear();
-    if (!xmlcodepage::IsSupported(m_targetCodePage)) {
+    if (!xmlcodepage::IsSupported(TargetCodePage)) {
         return false;
     }
     const int count = static_cast<int>(source.size());
-    bool* loss = CodePageHasNoDefaultChar(m_targetCodePage) ? nullptr : &m_loss;
+    bool* loss = CodePageHasNoDefaultChar(TargetCodePage) ? nullptr : &Loss;
     const int length =
-        xmlcodepage::FromUtf16(m_targetCodePage, source.data(), count, nullptr, 0, nullptr);
+        xmlcodepage::FromUtf16(TargetCodePage, source.data(), count, nullptr, 0, nullptr);
     target.resize(length);
     const int written =
-        xmlcodepage::FromUtf16(m_targetCodePage, source.data(), count, target.data(), length, loss);
+        xmlcodepage::FromUtf16(TargetCodePage, source.data(), count, target.data(), length, loss);
     return Converted(count, length, written, target);
 }
 

@@ -17,12 +17,12 @@ class XmlTextConverter {
     // cannot be converted or the conversion failed.
     bool Convert(std::u16string_view source, std::string& target);
     // True when the last conversion replaced characters the target code page lacks.
-    bool LossReported() const { return m_loss; }
+    bool LossReported() const { return Loss; }
 
   private:
-    int m_targetCodePage;
-    int m_sourceCodePage;
-    bool m_loss = false;
+    int TargetCodePage;
+    int SourceCodePage;
+    bool Loss = false;
 };
 
 // The code page of an encoding name: 0 for an empty name (the ANSI code page), XMLCP_UTF32

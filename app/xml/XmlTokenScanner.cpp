@@ -4,34 +4,33 @@
 #include "XmlConstants.h"
 
 XmlTokenScanner::XmlTokenScanner(std::u16string_view text, int position, int flags)
-    : m_text(text), m_position(position), m_tokenStart(position), m_tokenEnd(position - 1),
-      m_flags(flags) {}
+    : Text(text), Cursor(position), TokenFirst(position), TokenLast(position - 1), Flags(flags) {}
 
 bool XmlTokenScanner::IgnoreCase() const {
-    return (m_flags & XMLDOC_IGNORE_CASE) != 0;
+    return (Flags & XMLDOC_IGNORE_CASE) != 0;
 }
 
 bool XmlTokenScanner::SkipWhitespace() {
-    while (xmlchar::IsWhitespace(CharAt(m_position))) {
-        ++m_position;
+    while (xmlchar::IsWhitespace(CharAt(Cursor))) {
+        ++Cursor;
     }
-    SetToken(m_position, m_position - 1);
-    return CharAt(m_position) != 0;
+    SetToken(Cursor, Cursor - 1);
+    return CharAt(Cursor) != 0;
 }
 
 void XmlTokenScanner::NextWord() {
     if (!SkipWhitespace()) {
         return;
     }
-    const int start = m_position;
-    char16_t c = CharAt(m_position);
+    const int start = Cursor;
+    char16_t c = CharAt(Cursor);
     while (c != 0 && !xmlchar::IsWordDelimiter(c)) {
-        c = CharAt(++m_position);
+        c = CharAt(++Cursor);
     }
-    if (m_position == start) {
-        ++m_position;
+    if (Cursor == start) {
+        ++Cursor;
     }
-    SetToken(start, m_position - 1);
+    SetToken(start, Cursor - 1);
 }
 
 bool XmlTokenScanner::TokenEquals(std::u16string_view name) const {
@@ -50,46 +49,46 @@ std::u16string XmlTokenScanner::TokenText() const {
 }
 
 std::u16string_view XmlTokenScanner::TokenView() const {
-    if (m_tokenEnd < m_tokenStart) {
+    if (TokenLast < TokenFirst) {
         return {};
     }
-    return m_text.substr(m_tokenStart, m_tokenEnd - m_tokenStart + 1);
+    return Text.substr(TokenFirst, TokenLast - TokenFirst + 1);
 }
 
 void XmlTokenScanner::ReadQuotedToken() {
-    const char16_t quote = CharAt(m_position);
-    const int start = m_position + 1;
+    const char16_t quote = CharAt(Cursor);
+    const int start = Cursor + 1;
     int end = start;
     while (CharAt(end) != 0 && CharAt(end) != quote) {
         ++end;
     }
     SetToken(start, end - 1);
-    m_position = CharAt(end) == quote ? end + 1 : end;
-    m_quoted = true;
+    Cursor = CharAt(end) == quote ? end + 1 : end;
+    Quoted = true;
 }
 
 void XmlTokenScanner::ReadRunToken(bool (*isDelimiter)(char16_t)) {
-    const int start = m_position;
-    char16_t c = CharAt(m_position);
+    const int start = Cursor;
+    char16_t c = CharAt(Cursor);
     while (c != 0 && !isDelimiter(c)) {
-        c = CharAt(++m_position);
+        c = CharAt(++Cursor);
     }
-    if (m_position == start) {
-        ++m_position;
+    if (Cursor == start) {
+        ++Cursor;
     }
-    SetToken(start, m_position - 1);
-    m_quoted = false;
+    SetToken(start, Cursor - 1);
+    Quoted = false;
 }
 
 XmlTokenScanner::TokenKind XmlTokenScanner::ReadAttributeToken(bool afterEquals) {
-    if (xmlchar::IsQuote(CharAt(m_position))) {
+    if (xmlchar::IsQuote(CharAt(Cursor))) {
         ReadQuotedToken();
         return TokenKind::Value;
     }
-    if (afterEquals && CharAt(m_position) == u'>') {
+    if (afterEquals && CharAt(Cursor) == u'>') {
         // "name=" right before the tag's '>': the value is empty, the '>' still closes the tag.
-        SetToken(m_position, m_position - 1);
-        m_quoted = false;
+        SetToken(Cursor, Cursor - 1);
+        Quoted = false;
         return TokenKind::Value;
     }
     if (afterEquals) {
@@ -101,13 +100,13 @@ XmlTokenScanner::TokenKind XmlTokenScanner::ReadAttributeToken(bool afterEquals)
 }
 
 bool XmlTokenScanner::IsSingleCharToken(char16_t c) const {
-    return m_tokenStart == m_tokenEnd && CharAt(m_tokenStart) == c;
+    return TokenFirst == TokenLast && CharAt(TokenFirst) == c;
 }
 
 bool XmlTokenScanner::SucceedWithName(int nameStart, int nameEnd) {
     SetToken(nameStart, nameEnd);
-    m_quoted = false;
-    m_bareName = true;
+    Quoted = false;
+    BareName = true;
     return true;
 }
 
@@ -116,16 +115,16 @@ bool XmlTokenScanner::FindAttribute(std::u16string_view name, bool tagNamePassed
     bool afterEquals = false;
     int foundStart = 0;
     int foundEnd = -1;
-    m_bareName = false;
-    m_reachedTagEnd = false;
-    m_strayQuote = false;
+    BareName = false;
+    AtTagEnd = false;
+    StrayQuote = false;
     for (;;) {
-        const int beforeWhitespace = m_position;
+        const int beforeWhitespace = Cursor;
         if (!SkipWhitespace()) {
             return EndOfAttributes(beforeWhitespace, found, afterEquals, foundStart, foundEnd);
         }
         const TokenKind kind = ReadAttributeToken(afterEquals);
-        m_strayQuote = m_strayQuote || (m_quoted && !afterEquals);
+        StrayQuote = StrayQuote || (Quoted && !afterEquals);
         if (kind == TokenKind::Value) {
             if (found) {
                 return afterEquals || SucceedWithName(foundStart, foundEnd);
@@ -150,8 +149,8 @@ bool XmlTokenScanner::FindAttribute(std::u16string_view name, bool tagNamePassed
         afterEquals = false;
         if (TokenEquals(name)) {
             found = true;
-            foundStart = m_tokenStart;
-            foundEnd = m_tokenEnd;
+            foundStart = TokenFirst;
+            foundEnd = TokenLast;
         }
     }
 }
@@ -162,11 +161,11 @@ bool XmlTokenScanner::FindAttribute(std::u16string_view name, bool tagNamePassed
 bool XmlTokenScanner::EndOfAttributes(int beforeWhitespace, bool found, bool afterEquals,
                                       int foundStart, int foundEnd) {
     if (found && afterEquals) {
-        SetToken(m_position, m_position - 1);
-        m_quoted = false;
+        SetToken(Cursor, Cursor - 1);
+        Quoted = false;
         return true;
     }
-    m_position = beforeWhitespace;
-    m_reachedTagEnd = !m_strayQuote && !afterEquals;
+    Cursor = beforeWhitespace;
+    AtTagEnd = !StrayQuote && !afterEquals;
     return found && SucceedWithName(foundStart, foundEnd);
 }

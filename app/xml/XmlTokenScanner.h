@@ -24,36 +24,36 @@ class XmlTokenScanner {
     // the position already lies after the tag's own name.
     bool FindAttribute(std::u16string_view name, bool tagNamePassed = false);
 
-    int Position() const { return m_position; }
-    int TokenStart() const { return m_tokenStart; }
-    int TokenEnd() const { return m_tokenEnd; } // inclusive; TokenStart - 1 when empty
-    bool TokenQuoted() const { return m_quoted; }
-    bool TokenIsBareName() const { return m_bareName; }
+    int Position() const { return Cursor; }
+    int TokenStart() const { return TokenFirst; }
+    int TokenEnd() const { return TokenLast; } // inclusive; TokenStart - 1 when empty
+    bool TokenQuoted() const { return Quoted; }
+    bool TokenIsBareName() const { return BareName; }
     // True when the last FindAttribute ran to the end of the attributes (a '>', '/' or '?' that
     // closes the tag, or the end of the text) with no '=' waiting for its value and no stray
     // quote, so that a new attribute can go at the position.
-    bool ReachedTagEnd() const { return m_reachedTagEnd; }
+    bool ReachedTagEnd() const { return AtTagEnd; }
     // True when the last FindAttribute read a quoted token that follows no '='. The tokenizer
     // takes such a quote for an ordinary character, so the two may differ on what is a value
     // after it.
-    bool MetStrayQuote() const { return m_strayQuote; }
+    bool MetStrayQuote() const { return StrayQuote; }
 
   protected:
     char16_t CharAt(int index) const {
-        return index < static_cast<int>(m_text.size()) ? m_text[index] : u'\0';
+        return index < static_cast<int>(Text.size()) ? Text[index] : u'\0';
     }
     void SetToken(int start, int end) {
-        m_tokenStart = start;
-        m_tokenEnd = end;
+        TokenFirst = start;
+        TokenLast = end;
     }
     bool IgnoreCase() const;
 
-    std::u16string_view m_text;
-    int m_position;
-    int m_tokenStart;
-    int m_tokenEnd;
-    int m_flags;
-    bool m_quoted = false;
+    std::u16string_view Text;
+    int Cursor;
+    int TokenFirst;
+    int TokenLast;
+    int Flags;
+    bool Quoted = false;
 
   private:
     enum class TokenKind { Name, Value };
@@ -65,7 +65,7 @@ class XmlTokenScanner {
     bool EndOfAttributes(int beforeWhitespace, bool found, bool afterEquals, int foundStart,
                          int foundEnd);
 
-    bool m_bareName = false;
-    bool m_reachedTagEnd = false;
-    bool m_strayQuote = false;
+    bool BareName = false;
+    bool AtTagEnd = false;
+    bool StrayQuote = false;
 };

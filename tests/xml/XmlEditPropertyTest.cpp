@@ -25,7 +25,7 @@ const std::u16string START_TEXTS[] = {
 
 class EditSession {
   public:
-    explicit EditSession(unsigned seed) : m_random(seed) {}
+    explicit EditSession(unsigned seed) : Random(seed) {}
 
     void Run(CXmlDocument& document, int steps) {
         for (int step = 0; step < steps; ++step) {
@@ -40,14 +40,14 @@ class EditSession {
         }
         document.RewindPosition();
         document.FindNextElement();
-        for (const auto& [key, value] : m_values) {
+        for (const auto& [key, value] : Values) {
             SCOPED_TRACE("element " + std::to_string(key.first) + " " + Utf8(key.second));
             EXPECT_EQ(Utf8(document.GetAttributeTextAt(key.first, key.second)), Utf8(value));
         }
     }
 
   private:
-    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(Random); }
 
     std::u16string RandomValue() {
         std::u16string value;
@@ -91,11 +91,11 @@ class EditSession {
         const std::u16string& name = ATTRIBUTE_NAMES[Pick(std::size(ATTRIBUTE_NAMES))];
         const std::u16string value = RandomValue();
         ASSERT_TRUE(document.SetAttributeTextAt(position, name, value));
-        m_values[{position, name}] = value;
+        Values[{position, name}] = value;
     }
 
-    std::mt19937 m_random;
-    std::map<std::pair<int, std::u16string>, std::u16string> m_values;
+    std::mt19937 Random;
+    std::map<std::pair<int, std::u16string>, std::u16string> Values;
 };
 
 TEST(XmlEditProperty, EditedIndexEqualsAFreshParse) {

@@ -59,14 +59,14 @@ class XmlFileTest : public ::testing::Test {
     // Only the files a test made itself: no temporary file of a save is left behind.
     void ExpectOnlyFiles(size_t count) const {
         size_t files = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path(""))) {
+        for (const auto& entry : std::filesystem::directory_iterator(Folder.Path(""))) {
             ++files;
             EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
         }
         EXPECT_EQ(files, count);
     }
 
-    TemporaryFolder m_dir;
+    TemporaryFolder Folder;
 };
 
 TEST_F(XmlFileTest, SavesUtf8WithoutMarkAndLoadsItBack) {
@@ -74,7 +74,7 @@ TEST_F(XmlFileTest, SavesUtf8WithoutMarkAndLoadsItBack) {
     document.SetDocumentText(DECLARATION);
     document.AddElement(u"R");
     document.SetAttributeTextAt(document.CurrentPosition, u"t1", U("é中"));
-    const std::u16string path = m_dir.Text("profile.pro");
+    const std::u16string path = Folder.Text("profile.pro");
     ASSERT_TRUE(document.SaveFile(path));
     const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(bytes, Utf8(document.DocumentText));
@@ -117,7 +117,7 @@ TEST_F(XmlFileTest, ByteOrderMarks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::filesystem::path path = m_dir.Path("marked.xml");
+        const std::filesystem::path path = Folder.Path("marked.xml");
         WriteFileBytes(path, c.Bytes);
         CXmlDocument document;
         ASSERT_TRUE(document.LoadFile(path.u16string()));
@@ -165,7 +165,7 @@ TEST_F(XmlFileTest, EncodingDetection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::filesystem::path path = m_dir.Path("detect.xml");
+        const std::filesystem::path path = Folder.Path("detect.xml");
         WriteFileBytes(path, c.Bytes);
         CXmlDocument document;
         ASSERT_TRUE(document.LoadFile(path.u16string()));
@@ -233,7 +233,7 @@ TEST_F(XmlFileTest, RoundTripsThroughEveryEncodingSavingWrites) {
         document.SetAttributeTextAt(document.CurrentPosition, u"t1", U(c.Value));
         document.EnterElement();
         document.AddElement(u"x");
-        const std::u16string path = m_dir.Text(std::string(c.Name) + ".xml");
+        const std::u16string path = Folder.Text(std::string(c.Name) + ".xml");
         ASSERT_TRUE(document.SaveFile(path)) << Utf8(document.ResultText);
         EXPECT_EQ(document.DocumentFlags, c.Flags);
 
@@ -249,7 +249,7 @@ TEST_F(XmlFileTest, RoundTripsThroughEveryEncodingSavingWrites) {
 
 TEST_F(XmlFileTest, ConversionLossIsReported) {
     CXmlDocument document(Declaration("windows-1252") + U("<r>中é</r>"));
-    const std::u16string path = m_dir.Text("lossy.xml");
+    const std::u16string path = Folder.Text("lossy.xml");
     ASSERT_TRUE(document.SaveFile(path));
     EXPECT_EQ(CountEntries(document.ResultText, u"conversion_loss"), 1u);
     CXmlDocument loaded;
@@ -265,7 +265,7 @@ TEST_F(XmlFileTest, AFailedConversionFailsTheSave) {
         AnsiIsUtf8() { xmlcodepage::SetAnsiCodePage(XMLCP_UTF8); }
         ~AnsiIsUtf8() { xmlcodepage::SetAnsiCodePage(XMLCP_WINDOWS_1252); }
     } ansi;
-    const std::filesystem::path path = m_dir.Path("unknown.xml");
+    const std::filesystem::path path = Folder.Path("unknown.xml");
     WriteFileBytes(path, "old");
     CXmlDocument document(Declaration("x-nosuch") + u"<r/>");
     EXPECT_FALSE(document.SaveFile(path.u16string()));
@@ -275,7 +275,7 @@ TEST_F(XmlFileTest, AFailedConversionFailsTheSave) {
 }
 
 TEST_F(XmlFileTest, CodePagesTheHostCannotConvertAreReported) {
-    const std::filesystem::path path = m_dir.Path("gb.xml");
+    const std::filesystem::path path = Folder.Path("gb.xml");
     const std::string gb = "<?xml version=\"1.0\" encoding=\"GB2312\"?><r>\xD6\xD0</r>";
     WriteFileBytes(path, gb);
     CXmlDocument loaded;
@@ -291,7 +291,7 @@ TEST_F(XmlFileTest, CodePagesTheHostCannotConvertAreReported) {
 }
 #else
 TEST_F(XmlFileTest, DeclaredCodePagesUseTheSystemConversion) {
-    const std::filesystem::path path = m_dir.Path("gb.xml");
+    const std::filesystem::path path = Folder.Path("gb.xml");
     WriteFileBytes(path, "<?xml version=\"1.0\" encoding=\"GB2312\"?><r>\xD6\xD0</r>");
     CXmlDocument loaded;
     ASSERT_TRUE(loaded.LoadFile(path.u16string()));
@@ -301,13 +301,13 @@ TEST_F(XmlFileTest, DeclaredCodePagesUseTheSystemConversion) {
 
 TEST_F(XmlFileTest, MissingAndEmptyFiles) {
     CXmlDocument missing(u"<old/>");
-    EXPECT_FALSE(missing.LoadFile(m_dir.Text("missing.xml")));
+    EXPECT_FALSE(missing.LoadFile(Folder.Text("missing.xml")));
     EXPECT_EQ(missing.DocumentText, u"");
     EXPECT_EQ(missing.ElementTable[0].FirstChild, 0);
     EXPECT_EQ(Utf8(missing.ResultText).rfind("<file_error msg=\"", 0), 0u);
     EXPECT_EQ(CountEntries(missing.ResultText, u""), 1u);
 
-    const std::filesystem::path empty = m_dir.Path("empty.xml");
+    const std::filesystem::path empty = Folder.Path("empty.xml");
     WriteFileBytes(empty, "");
     CXmlDocument document;
     EXPECT_TRUE(document.LoadFile(empty.u16string()));
@@ -316,8 +316,8 @@ TEST_F(XmlFileTest, MissingAndEmptyFiles) {
 }
 
 TEST_F(XmlFileTest, AMarkFromAnEarlierLoadDoesNotDecideTheNext) {
-    const std::filesystem::path big = m_dir.Path("big.xml");
-    const std::filesystem::path plain = m_dir.Path("plain.xml");
+    const std::filesystem::path big = Folder.Path("big.xml");
+    const std::filesystem::path plain = Folder.Path("plain.xml");
     WriteFileBytes(big, "\xFE\xFF" + Utf16Bytes(u"<r/>", true));
     WriteFileBytes(plain, "<p/>");
     CXmlDocument document;
@@ -328,16 +328,16 @@ TEST_F(XmlFileTest, AMarkFromAnEarlierLoadDoesNotDecideTheNext) {
 }
 
 TEST_F(XmlFileTest, FilesThatCannotBeUsedReportFailure) {
-    const std::filesystem::path previous = m_dir.Path("previous.pro");
+    const std::filesystem::path previous = Folder.Path("previous.pro");
     WriteFileBytes(previous, "old");
-    std::filesystem::create_directory(m_dir.Path("folder"));
+    std::filesystem::create_directory(Folder.Path("folder"));
     struct Case {
         const char* Name;
         std::u16string Path;
     };
     const Case cases[] = {
-        {"a directory", m_dir.Text("folder")},
-        {"a missing folder", (m_dir.Path("nowhere") / "file.pro").u16string()},
+        {"a directory", Folder.Text("folder")},
+        {"a missing folder", (Folder.Path("nowhere") / "file.pro").u16string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -348,19 +348,19 @@ TEST_F(XmlFileTest, FilesThatCannotBeUsedReportFailure) {
         EXPECT_FALSE(loaded.LoadFile(c.Path));
         EXPECT_EQ(CountEntries(loaded.ResultText, u"file_error"), 1u);
     }
-    EXPECT_TRUE(std::filesystem::is_directory(m_dir.Path("folder")));
+    EXPECT_TRUE(std::filesystem::is_directory(Folder.Path("folder")));
     ExpectOnlyFiles(2);
 }
 
 // A failed save says which of its steps failed, then the system's message: its first line.
 TEST_F(XmlFileTest, FileErrorsNameTheStepAndKeepOneLine) {
-    std::filesystem::create_directory(m_dir.Path("folder"));
+    std::filesystem::create_directory(Folder.Path("folder"));
     const struct {
         std::u16string Path;
         const char* Message;
     } saves[] = {
-        {m_dir.Text("folder"), "<file_error msg=\"opening the file: "},
-        {(m_dir.Path("nowhere") / "file.pro").u16string(),
+        {Folder.Text("folder"), "<file_error msg=\"opening the file: "},
+        {(Folder.Path("nowhere") / "file.pro").u16string(),
          "<file_error msg=\"creating the temporary file: "},
     };
     for (const auto& save : saves) {
@@ -370,7 +370,7 @@ TEST_F(XmlFileTest, FileErrorsNameTheStepAndKeepOneLine) {
             << Utf8(document.ResultText);
     }
     CXmlDocument missing;
-    EXPECT_FALSE(missing.LoadFile(m_dir.Text("missing.xml")));
+    EXPECT_FALSE(missing.LoadFile(Folder.Text("missing.xml")));
     EXPECT_GT(missing.ResultText.size(), std::u16string(u"<file_error msg=\"\" n=\"2\"/>").size());
     EXPECT_EQ(missing.ResultText.find_first_of(u"\r\n"), std::u16string::npos);
     EXPECT_EQ(xmlfile::FirstLine(u"Access is denied.\r\n"), u"Access is denied.");
@@ -383,10 +383,10 @@ TEST_F(XmlFileTest, FileErrorsNameTheStepAndKeepOneLine) {
 TEST_F(XmlFileTest, LongTargetNamesAndPathsCanBeSaved) {
     std::vector<std::filesystem::path> targets;
 #ifdef _WIN32
-    const size_t folderLength = m_dir.Text("").size();
+    const size_t folderLength = Folder.Text("").size();
     ASSERT_LT(folderLength, 200u);
     // Even the temporary file's short name does not fit beside these names.
-    const std::filesystem::path folder = m_dir.Path(std::string(251 - folderLength, 'f'));
+    const std::filesystem::path folder = Folder.Path(std::string(251 - folderLength, 'f'));
     std::filesystem::create_directory(folder);
     for (size_t length = 253; length <= 259; ++length) {
         const size_t name = length - folder.u16string().size() - 1;
@@ -395,7 +395,7 @@ TEST_F(XmlFileTest, LongTargetNamesAndPathsCanBeSaved) {
         EXPECT_TRUE(temp.size() < 260 || temp.rfind(u"\\\\?\\", 0) == 0) << Utf8(temp);
     }
 #else
-    targets.push_back(m_dir.Path(std::string(251, 'p') + ".pro"));
+    targets.push_back(Folder.Path(std::string(251, 'p') + ".pro"));
 #endif
     for (const std::filesystem::path& target : targets) {
         SCOPED_TRACE(target.u16string().size());
@@ -413,7 +413,7 @@ TEST_F(XmlFileTest, LongTargetNamesAndPathsCanBeSaved) {
 
 // The saved file is the target with new content: what the system keeps about the file stays.
 TEST_F(XmlFileTest, ASaveKeepsTheTargetsAttributes) {
-    const std::filesystem::path target = m_dir.Path("kept.pro");
+    const std::filesystem::path target = Folder.Path("kept.pro");
     WriteFileBytes(target, "old");
 #ifdef _WIN32
     ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN));
@@ -441,7 +441,7 @@ TEST_F(XmlFileTest, ASaveKeepsTheTargetsAttributes) {
 // Another program reading the target with read and write sharing (but not delete) keeps it
 // from being replaced; the save then writes the new content into it.
 TEST_F(XmlFileTest, ATargetHeldOpenElsewhereIsSaved) {
-    const std::filesystem::path target = m_dir.Path("open.pro");
+    const std::filesystem::path target = Folder.Path("open.pro");
     WriteFileBytes(target, "old content");
     const HANDLE reader =
         CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -462,7 +462,7 @@ TEST_F(XmlFileTest, AReadOnlyTargetIsKept) {
         GTEST_SKIP() << "root writes read-only files";
     }
 #endif
-    const std::filesystem::path target = m_dir.Path("locked.pro");
+    const std::filesystem::path target = Folder.Path("locked.pro");
     WriteFileBytes(target, "old");
     std::filesystem::permissions(target, std::filesystem::perms::owner_read |
                                              std::filesystem::perms::group_read |
@@ -478,7 +478,7 @@ TEST_F(XmlFileTest, AReadOnlyTargetIsKept) {
 // A write that the system refuses (here: past the file size limit) fails the save and leaves
 // the previous file as it was.
 TEST_F(XmlFileTest, AFailedWriteKeepsThePreviousFile) {
-    const std::filesystem::path target = m_dir.Path("profile.pro");
+    const std::filesystem::path target = Folder.Path("profile.pro");
     WriteFileBytes(target, "old");
     CXmlDocument document(DECLARATION + u"<r t1=\"" + std::u16string(100'000, u'v') + u"\"/>");
 
@@ -500,7 +500,7 @@ TEST_F(XmlFileTest, AFailedWriteKeepsThePreviousFile) {
 #endif
 
 TEST_F(XmlFileTest, OversizedFilesAreRefused) {
-    const std::filesystem::path path = m_dir.Path("huge.xml");
+    const std::filesystem::path path = Folder.Path("huge.xml");
     WriteFileBytes(path, "<");
     std::filesystem::resize_file(path, XML_MAX_FILE_SIZE + 1);
     CXmlDocument document;
