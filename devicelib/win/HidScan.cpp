@@ -20,21 +20,21 @@ namespace {
 class DeviceInfoSet {
   public:
     explicit DeviceInfoSet(const GUID& interfaceClass)
-        : set_(SetupDiGetClassDevsW(&interfaceClass, nullptr, nullptr,
-                                    DIGCF_PRESENT | DIGCF_DEVICEINTERFACE)) {}
+        : InfoSet(SetupDiGetClassDevsW(&interfaceClass, nullptr, nullptr,
+                                       DIGCF_PRESENT | DIGCF_DEVICEINTERFACE)) {}
     ~DeviceInfoSet() {
         if (valid()) {
-            SetupDiDestroyDeviceInfoList(set_);
+            SetupDiDestroyDeviceInfoList(InfoSet);
         }
     }
     DeviceInfoSet(const DeviceInfoSet&) = delete;
     DeviceInfoSet& operator=(const DeviceInfoSet&) = delete;
 
-    bool valid() const { return set_ != INVALID_HANDLE_VALUE; }
-    HDEVINFO get() const { return set_; }
+    bool valid() const { return InfoSet != INVALID_HANDLE_VALUE; }
+    HDEVINFO get() const { return InfoSet; }
 
   private:
-    HDEVINFO set_;
+    HDEVINFO InfoSet;
 };
 
 // The device path of an interface of the set; false when its detail cannot be read.

@@ -4,8 +4,8 @@
 #include <cstring>
 
 bool FakeTransport::writeReport(const std::uint8_t* report, DWORD length, DWORD timeout) {
-    ++writes_;
-    if (failWritesFrom_ && writes_ >= failWritesFrom_) {
+    ++Writes;
+    if (FailWritesFrom && Writes >= FailWritesFrom) {
         return false;
     }
     if (KeepWrites) {
@@ -19,23 +19,23 @@ bool FakeTransport::writeReport(const std::uint8_t* report, DWORD length, DWORD 
 }
 
 bool FakeTransport::readReport(std::uint8_t* out, DWORD* length, DWORD timeout) {
-    ++reads_;
+    ++Reads;
     if (KeepWrites) {
         ReadTimeouts.push_back(timeout);
     }
     if (BeforeRead) {
         BeforeRead();
     }
-    if ((failReadsFrom_ && reads_ >= failReadsFrom_) || nextReply_ == replies_.size()) {
+    if ((FailReadsFrom && Reads >= FailReadsFrom) || NextReply == Replies.size()) {
         return false;
     }
-    const ReportData& reply = replies_[nextReply_++];
+    const ReportData& reply = Replies[NextReply++];
     std::memcpy(out, reply.data(), std::min<DWORD>(*length, REPORT_DATA_SIZE));
     return true;
 }
 
 void FakeTransport::queueReply(const ReportData& data) {
-    replies_.push_back(data);
+    Replies.push_back(data);
 }
 
 void FakeTransport::queueReply(std::initializer_list<std::uint8_t> leading) {
@@ -45,5 +45,5 @@ void FakeTransport::queueReply(std::initializer_list<std::uint8_t> leading) {
 }
 
 void FakeTransport::discardInput() {
-    Discards.push_back(writes_);
+    Discards.push_back(Writes);
 }

@@ -29,11 +29,11 @@ class FakeTransport : public CVornUtil {
     // A reply whose data bytes start with leading, the rest zero.
     void queueReply(std::initializer_list<std::uint8_t> leading);
     // Writes (reads) number n and every later one fail; 1 is the next one.
-    void failWritesFrom(int n) { failWritesFrom_ = writes_ + n; }
-    void failReadsFrom(int n) { failReadsFrom_ = reads_ + n; }
+    void failWritesFrom(int n) { FailWritesFrom = Writes + n; }
+    void failReadsFrom(int n) { FailReadsFrom = Reads + n; }
     // Serves the queued replies again from the first (for repeated runs).
-    void rewind() { nextReply_ = 0; }
-    std::size_t repliesLeft() const { return replies_.size() - nextReply_; }
+    void rewind() { NextReply = 0; }
+    std::size_t repliesLeft() const { return Replies.size() - NextReply; }
 
     // Data bytes (report bytes 1..64) of written report i.
     const std::uint8_t* writtenData(std::size_t i) const { return Written.at(i).data() + 1; }
@@ -48,10 +48,10 @@ class FakeTransport : public CVornUtil {
     bool KeepWrites = true; // off: count writes without storing them
 
   private:
-    std::vector<ReportData> replies_;
-    std::size_t nextReply_ = 0;
-    int writes_ = 0;
-    int reads_ = 0;
-    int failWritesFrom_ = 0;
-    int failReadsFrom_ = 0;
+    std::vector<ReportData> Replies;
+    std::size_t NextReply = 0;
+    int Writes = 0;
+    int Reads = 0;
+    int FailWritesFrom = 0;
+    int FailReadsFrom = 0;
 };

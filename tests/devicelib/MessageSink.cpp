@@ -18,17 +18,17 @@ void Collect(std::vector<int>& values, UINT message, WPARAM wParam, LPARAM lPara
 #ifdef _WIN32
 
 MessageSink::MessageSink()
-    : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                              nullptr)) {}
+    : Window(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                             nullptr)) {}
 
 MessageSink::~MessageSink() {
-    DestroyWindow(window_);
+    DestroyWindow(Window);
 }
 
 std::vector<int> MessageSink::takeProgress() {
     std::vector<int> values;
     MSG msg;
-    while (PeekMessageW(&msg, window_, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, Window, 0, 0, PM_REMOVE)) {
         Collect(values, msg.message, msg.wParam, msg.lParam);
     }
     return values;
@@ -41,7 +41,7 @@ namespace {
 int NextWindow = 0x100;
 } // namespace
 
-MessageSink::MessageSink() : window_(reinterpret_cast<HWND>(std::uintptr_t(NextWindow++))) {}
+MessageSink::MessageSink() : Window(reinterpret_cast<HWND>(std::uintptr_t(NextWindow++))) {}
 
 MessageSink::~MessageSink() {
     takeProgress();
@@ -52,7 +52,7 @@ std::vector<int> MessageSink::takeProgress() {
     std::vector<zelvo::PostedMessage> posted(zelvo::PostedMessageCount());
     posted.resize(zelvo::TakePostedMessages(posted.data(), posted.size()));
     for (const auto& m : posted) {
-        EXPECT_EQ(m.Window, window_);
+        EXPECT_EQ(m.Window, Window);
         Collect(values, m.Message, m.WParam, m.LParam);
     }
     return values;

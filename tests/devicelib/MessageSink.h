@@ -13,11 +13,11 @@ class MessageSink {
     MessageSink(const MessageSink&) = delete;
     MessageSink& operator=(const MessageSink&) = delete;
 
-    HWND window() const { return window_; }
+    HWND window() const { return Window; }
     // The wParams of the WM_DEVICE_PROGRESS messages posted to the window since the last
     // call, in order; every one must carry lParam 0.
     std::vector<int> takeProgress();
 
   private:
-    HWND window_;
+    HWND Window;
 };

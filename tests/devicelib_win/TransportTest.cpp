@@ -20,21 +20,21 @@ using Report = std::array<std::uint8_t, REPORT_SIZE>;
 // no buffer a write waits until the peer reads it.
 class PipeDevice {
   public:
-    explicit PipeDevice(DWORD bufferSize = 4096) : path_(UniquePath()) {
-        handle_ = CreateNamedPipeW(path_.c_str(), PIPE_ACCESS_DUPLEX,
-                                   PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
-                                   bufferSize, bufferSize, 0, nullptr);
+    explicit PipeDevice(DWORD bufferSize = 4096) : Path(UniquePath()) {
+        Handle = CreateNamedPipeW(Path.c_str(), PIPE_ACCESS_DUPLEX,
+                                  PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
+                                  bufferSize, bufferSize, 0, nullptr);
     }
     ~PipeDevice() { close(); }
     PipeDevice(const PipeDevice&) = delete;
     PipeDevice& operator=(const PipeDevice&) = delete;
 
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    const wchar_t* path() const { return path_.c_str(); }
+    bool valid() const { return Handle != INVALID_HANDLE_VALUE; }
+    const wchar_t* path() const { return Path.c_str(); }
 
     bool send(const std::vector<std::uint8_t>& message) {
         DWORD written = 0;
-        return WriteFile(handle_, message.data(), static_cast<DWORD>(message.size()), &written,
+        return WriteFile(Handle, message.data(), static_cast<DWORD>(message.size()), &written,
                          nullptr) &&
                written == message.size();
     }
@@ -42,7 +42,7 @@ class PipeDevice {
     std::vector<std::uint8_t> receive() {
         std::vector<std::uint8_t> message(4096);
         DWORD received = 0;
-        if (!ReadFile(handle_, message.data(), static_cast<DWORD>(message.size()), &received,
+        if (!ReadFile(Handle, message.data(), static_cast<DWORD>(message.size()), &received,
                       nullptr)) {
             return {};
         }
@@ -52,8 +52,8 @@ class PipeDevice {
 
     void close() {
         if (valid()) {
-            CloseHandle(handle_);
-            handle_ = INVALID_HANDLE_VALUE;
+            CloseHandle(Handle);
+            Handle = INVALID_HANDLE_VALUE;
         }
     }
 
@@ -64,8 +64,8 @@ class PipeDevice {
                std::to_wstring(next++);
     }
 
-    std::wstring path_;
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    std::wstring Path;
+    HANDLE Handle = INVALID_HANDLE_VALUE;
 };
 
 std::vector<std::uint8_t> Counting(std::size_t size, std::uint8_t first) {

@@ -17,19 +17,19 @@ namespace {
 // threads never share a completion.
 class OverlappedTransfer {
   public:
-    OverlappedTransfer() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-        overlapped_.hEvent = event_;
+    OverlappedTransfer() : Event(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        Overlapped.hEvent = Event;
     }
     ~OverlappedTransfer() {
-        if (event_) {
-            CloseHandle(event_);
+        if (Event) {
+            CloseHandle(Event);
         }
     }
     OverlappedTransfer(const OverlappedTransfer&) = delete;
     OverlappedTransfer& operator=(const OverlappedTransfer&) = delete;
 
-    bool ready() const { return event_ != nullptr; }
-    OVERLAPPED* overlapped() { return &overlapped_; }
+    bool ready() const { return Event != nullptr; }
+    OVERLAPPED* overlapped() { return &Overlapped; }
 
     // Completes a transfer; started is what ReadFile or WriteFile returned. Past the timeout
     // the transfer is cancelled and the cancel is waited for: only then may its buffer go. A
@@ -38,15 +38,15 @@ class OverlappedTransfer {
         if (!started && GetLastError() != ERROR_IO_PENDING) {
             return false;
         }
-        if (WaitForSingleObject(event_, timeout) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(Event, timeout) != WAIT_OBJECT_0) {
             CancelIo(handle);
         }
-        return GetOverlappedResult(handle, &overlapped_, transferred, TRUE) != FALSE;
+        return GetOverlappedResult(handle, &Overlapped, transferred, TRUE) != FALSE;
     }
 
   private:
-    HANDLE event_;
-    OVERLAPPED overlapped_ = {};
+    HANDLE Event;
+    OVERLAPPED Overlapped = {};
 };
 
 } // namespace
