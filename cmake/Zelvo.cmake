@@ -81,6 +81,20 @@ function(zelvo_test name)
   endif()
 endfunction()
 
+# zelvo_gui_test(<name> SOURCES ... [LIBS ...])
+# A test that opens the program's windows in process (win64, under Xvfb): it links the shell
+# with the shell's test fixture, takes the program's resources and skin library, and runs
+# alone, as the windows share the screen.
+function(zelvo_gui_test name)
+  cmake_parse_arguments(G "" "" "SOURCES;LIBS" ${ARGN})
+  zelvo_test(${name} SOURCES ${G_SOURCES}
+    LIBS ${G_LIBS} zelvo_shell_fixture zelvo_shell zelvo_profile zelvo_gui_driver zelvohwi_sim
+    LABELS gui)
+  zelvo_program_resources(${name})
+  add_dependencies(${name} ZelvoRES)
+  set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+endfunction()
+
 # zelvo_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (host).
 function(zelvo_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
