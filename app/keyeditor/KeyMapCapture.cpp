@@ -55,12 +55,12 @@ int MacroRowLimit(const CSequenceList& macro) {
 // Milliseconds between two counter values, without overflowing for any counter value.
 std::int64_t ElapsedMs(std::int64_t from, std::int64_t to, std::int64_t frequency) {
     if (frequency <= 0) {
-        return MAX_RECORDED_DELAY_MS;
+        return MAX_ROW_DELAY_MS;
     }
     const std::int64_t ticks = to - from;
     const std::int64_t whole = ticks / frequency;
-    if (whole > MAX_RECORDED_DELAY_MS / 1000 + 1) {
-        return MAX_RECORDED_DELAY_MS;
+    if (whole > MAX_ROW_DELAY_MS / 1000 + 1) {
+        return MAX_ROW_DELAY_MS;
     }
     return whole * 1000 + (ticks % frequency) * 1000 / frequency;
 }
@@ -259,7 +259,7 @@ bool CVornDialogKeyMapSettings::StopCapture(int id) {
     }
     if (CapturingCombo && id != KEYMAP_ID_VIRTUAL_COMBO) {
         UninstallKeystrokeHook();
-        ComboLibrary.SetChild(ComboLibrary.CursorPos, EditedCombo);
+        CopyIntoWorkingEntry(KEYMAP_TAB_SINGLE);
         CapturingCombo = 0;
         ShowCaptureButton(COMBO_CAPTURE.ButtonId, COMBO_CAPTURE.IdleLabelId,
                           COMBO_CAPTURE.CapturingLabelId, false);
@@ -274,7 +274,7 @@ bool CVornDialogKeyMapSettings::StopCapture(int id) {
     }
     if (RecordingEmulation) {
         UninstallKeystrokeHook();
-        EmulationLibrary.SetChild(EmulationLibrary.CursorPos, EditedEmulation);
+        CopyIntoWorkingEntry(KEYMAP_TAB_EMULATE);
         RecordingEmulation = 0;
         ShowCaptureButton(EMULATION_CAPTURE.ButtonId, EMULATION_CAPTURE.IdleLabelId,
                           EMULATION_CAPTURE.CapturingLabelId, false);
@@ -295,7 +295,7 @@ void CVornDialogKeyMapSettings::EndMacroRecording(int id) {
         GrowRowRange(1);
         InvalidateElements(KEYMAP_ID_EVENT_ROWS, KEYMAP_ID_EVENT_ROWS + KEYMAP_LIST_ROWS - 1);
     }
-    MacroLibrary.SetChild(MacroLibrary.CursorPos, EditedMacro);
+    CopyIntoWorkingEntry(KEYMAP_TAB_MACRO);
     RecordingMacro = 0;
     ShowCaptureButton(MACRO_CAPTURE.ButtonId, MACRO_CAPTURE.IdleLabelId,
                       MACRO_CAPTURE.CapturingLabelId, false);
@@ -322,7 +322,7 @@ LRESULT CVornDialogKeyMapSettings::OnHookKeystroke(WPARAM wParam, LPARAM lParam)
     const bool up = (wParam & KEYSTROKE_RELEASE) != 0;
     const std::int64_t now = KeystrokeCounter();
     const std::int64_t elapsed = std::clamp<std::int64_t>(
-        ElapsedMs(LastKeyTime, now, KeystrokeFrequency()), 0, MAX_RECORDED_DELAY_MS);
+        ElapsedMs(LastKeyTime, now, KeystrokeFrequency()), 0, MAX_ROW_DELAY_MS);
     const bool extended = (lParam & KEYSTROKE_EXTENDED) != 0;
     int vk = static_cast<int>(wParam & VIRTUAL_KEY_MASK);
     if (vk == VK_SHIFT) {
@@ -368,7 +368,7 @@ void CVornDialogKeyMapSettings::TakeSingleKey(int code) {
 }
 
 void CVornDialogKeyMapSettings::TakeComboKey(int code) {
-    if (code == LastKeyCode || EditedCombo.GetCount() >= CAPTURE_MAX_KEYS) {
+    if (code == LastKeyCode || EditedCombo.GetCount() >= MAX_COMBO_KEYS) {
         return;
     }
     EditedCombo.SetOrAppendItem(APPEND_ROW_INDEX, theProfile.NameOfRecordedCode(code, false));
@@ -401,7 +401,7 @@ void CVornDialogKeyMapSettings::TakeMacroEvent(int code, int virtualKey, bool up
 
 void CVornDialogKeyMapSettings::TakeEmulationKey(int code, int virtualKey, bool up) {
     if (!FlipKeyState(KeyDownStates, virtualKey, up) || up ||
-        EditedEmulation.GetCount() >= CAPTURE_MAX_KEYS || code == LastKeyCode) {
+        EditedEmulation.GetCount() >= MAX_COMBO_KEYS || code == LastKeyCode) {
         return;
     }
     EditedEmulation.SetOrAppendItem(APPEND_ROW_INDEX, theProfile.NameOfRecordedCode(code, false));
@@ -511,7 +511,7 @@ BOOL CVornDialogKeyMapSettings::OnCommand(WPARAM wParam, LPARAM lParam) {
             EditedMacro.EraseItem(EditedMacro.GetCount() - 1 - EditedMacro.ViewStartAt);
             GrowRowRange(-1);
         }
-        MacroLibrary.SetChild(MacroLibrary.CursorPos, EditedMacro);
+        CopyIntoWorkingEntry(KEYMAP_TAB_MACRO);
         InvalidateRect(nullptr, FALSE);
     }
     return CSkinnedDialog::OnCommand(wParam, lParam);

@@ -5,13 +5,9 @@
 
 #include <windows.h>
 
-// Rows of a captured combination or emulation.
-constexpr int CAPTURE_MAX_KEYS = 6;
 // Rows of a macro with recorded delays, and of one with an automatic interval.
 constexpr int MAX_MACRO_ROWS = 799;
 constexpr int MAX_MACRO_ROWS_AUTO = 1600;
-// A measured delay row holds at most this many milliseconds.
-constexpr int MAX_RECORDED_DELAY_MS = 65535;
 // The delay row that ends a recording with recorded delays.
 constexpr int MACRO_STOP_DELAY_MS = 50;
 

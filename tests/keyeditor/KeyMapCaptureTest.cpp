@@ -564,6 +564,52 @@ TEST_F(KeyMapMenuTest, EventRowsOfferTheMenuInTheProfilesLanguage) {
                u"鼠标中键>按下:1141>释放:1142>点击:1143", u"滚轮>前翻:1144>后翻:1145", u"删除"}));
 }
 
+// Clicks through the dialog's own pipeline: a click on OK that stops a capture.
+class KeyMapCaptureClickTest : public KeyMapCaptureTest {
+  protected:
+    static void ClickOn(CVornDialogKeyMapSettings& dialog, int id, std::function<bool()> done) {
+        gui::Click(dialog.m_hWnd, dialog.Elements[dialog.FindElement(id)].Rect.CenterPoint());
+        EXPECT_TRUE(gui::PumpUntil(std::move(done), 3000)) << "click on " << id;
+    }
+};
+
+TEST_F(KeyMapCaptureClickTest, OkStopsASingleKeyCaptureAndWritesTheKey) {
+    CVornDialogKeyMapSettings dialog;
+    const INT_PTR result = gui::RunModal(dialog, [&](CDialog&) {
+        ClickOn(dialog, KEYMAP_ID_RECORD_SINGLE, [&] { return dialog.CapturingSingle != 0; });
+        dialog.SendMessage(WM_HOOK_KEYSTROKE, 'D', 0);
+        ClickOn(dialog, KEYMAP_ID_OK, [&] { return dialog.IsEnding(); });
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Uninstalls, 1);
+    EXPECT_EQ(theProfile.KeyModes[SlotOf(KEY, LAYER_TOP)], KEY_MODE_SINGLE);
+    EXPECT_EQ(theProfile.KeyCodes[SlotOf(KEY, LAYER_TOP)], 45) << "D";
+}
+
+TEST_F(KeyMapCaptureClickTest, OkStopsAMacroRecordingOnlyAndASecondOkWrites) {
+    CVornDialogKeyMapSettings dialog;
+    bool openAfterFirstOk = false;
+    const INT_PTR result = gui::RunModal(dialog, [&](CDialog&) {
+        ClickOn(dialog, KEYMAP_ID_FIRST_TAB + 1,
+                [&] { return dialog.CurrentTab == KEYMAP_TAB_MACRO; });
+        ClickOn(dialog, KEYMAP_ID_RECORD_MACRO, [&] { return dialog.RecordingMacro != 0; });
+        dialog.SendMessage(WM_HOOK_KEYSTROKE, 'A', 0);
+        Now += 10;
+        dialog.SendMessage(WM_HOOK_KEYSTROKE, 'A' | UP, 0);
+        ClickOn(dialog, KEYMAP_ID_OK, [&] { return dialog.RecordingMacro == 0; });
+        openAfterFirstOk = !dialog.IsEnding();
+        ClickOn(dialog, KEYMAP_ID_OK, [&] { return dialog.IsEnding(); });
+    });
+    EXPECT_TRUE(openAfterFirstOk);
+    EXPECT_EQ(result, IDOK);
+    const int slot = SlotOf(KEY, LAYER_TOP);
+    EXPECT_EQ(theProfile.KeyModes[slot], KEY_MODE_MACRO);
+    EXPECT_EQ(Rows(theProfile.KeyContents[slot]),
+              Texts({u"A Down", u"<10 ms>", u"A UP", u"<50 ms>"}));
+    EXPECT_TRUE(theProfile.MacroPresets.Children[0].IsEqual(theProfile.KeyContents[slot]))
+        << "the working entry took the recording";
+}
+
 // However the dialog ends while a capture runs, the hook goes with its window.
 TEST_F(KeyMapCaptureTest, HookGoesWithTheDialog) {
     struct Way {

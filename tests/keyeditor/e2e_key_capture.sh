@@ -24,10 +24,15 @@ model=4
 state=$work/keyboard.state
 step=0
 
+# next_file <name>: the next numbered screenshot's file, in FILE.
+next_file() {
+    step=$((step + 1))
+    FILE=$(printf '%s/%02d-%s.png' "$shots" $step "$1")
+}
 # snap <name>: a numbered screenshot of the whole screen.
 snap() {
-    step=$((step + 1))
-    shot "$(printf '%s/%02d-%s.png' "$shots" $step "$1")"
+    next_file "$1"
+    shot "$FILE"
 }
 
 # The first key whose default on the top layer is a single key.
@@ -87,7 +92,8 @@ capture_a_single_key() {
     snap stopped
     check "OK closes the dialog" zelvo_keymap_ok
     snap ok
-    check "the keys are written" zelvo_job write "$shots/$(printf %02d $((++step)))-written.png"
+    next_file written
+    check "the keys are written" zelvo_job write "$FILE"
     check "the program ends" zelvo_quit
 
     # D is hardware code 45: one normal record of one code on the top layer.
@@ -100,7 +106,8 @@ capture_a_single_key() {
 
     check "the program starts again" zelvo_start $model "$state" "$work/wine2.log"
     zelvo_rest_pointer
-    check "everything is read back" zelvo_job readall "$shots/$(printf %02d $((++step)))-read.png"
+    next_file read
+    check "everything is read back" zelvo_job readall "$FILE"
     check "key $key opens its settings" zelvo_keymap_open "$key"
     snap read-back-settings
     check "its settings close" zelvo_keymap_close cancel
@@ -137,7 +144,8 @@ record_a_macro() {
     zelvo_menu_choose Return
     snap left-click-added
     check "OK closes the dialog" zelvo_keymap_ok
-    check "the keys are written" zelvo_job write "$shots/$(printf %02d $((++step)))-written.png"
+    next_file written
+    check "the keys are written" zelvo_job write "$FILE"
     check "the profile is saved" zelvo_file_dialog save "$work/macro.pro"
     check "the program ends" zelvo_quit
 
