@@ -48,8 +48,13 @@ class XmlElementTable {
   private:
     using SegmentStorage = std::unique_ptr<ElementRecord[]>;
 
-    static int SegmentOf(int position) { return position / XML_TABLE_SEGMENT_SIZE; }
-    static int Index(int position) { return position % XML_TABLE_SEGMENT_SIZE; }
+    // Positions are never negative: unsigned arithmetic makes these a shift and a mask.
+    static int SegmentOf(int position) {
+        return static_cast<int>(static_cast<unsigned>(position) / XML_TABLE_SEGMENT_SIZE);
+    }
+    static int Index(int position) {
+        return static_cast<int>(static_cast<unsigned>(position) % XML_TABLE_SEGMENT_SIZE);
+    }
     ElementRecord* Segment(int position) const { return Segments[SegmentOf(position)].get(); }
     void ResizeLastSegment(int segment, int records);
 

@@ -6,7 +6,6 @@
 
 XmlIndexBuilder::XmlIndexBuilder(CXmlDocument& document) : Document(document) {
     OpenElements.reserve(XML_INITIAL_OPEN_ELEMENTS);
-    BucketHeads.fill(-1);
 }
 
 void XmlIndexBuilder::Build() {
@@ -51,19 +50,18 @@ void XmlIndexBuilder::OnStartTag(const XmlNode& node, std::u16string_view name) 
     ElementRecord& record = Document.ElementTable[n];
     record.Start = node.Start;
     record.StartTagLength = node.Length;
-    AppendChild(OpenElements.empty() ? 0 : OpenElements.back().Position, n);
+    AppendChild(OpenElements.empty() ? 0 : OpenElements.back().Position, n, record);
     if (FirstElement == 0) {
         FirstElement = n;
     }
     if ((node.Flags & XMLNODE_EMPTY_ELEMENT) != 0) {
-        Document.ElementTable[n].Length = node.Length;
+        record.Length = node.Length;
         return;
     }
     if (OpenElements.size() >= XML_MAX_NESTING_DEPTH) {
         // Kept as an unended element so that hostile nesting stays cheap to repair.
-        ElementRecord& deep = Document.ElementTable[n];
-        deep.Length = node.Length;
-        deep.Flags |= XMLELEM_NO_END_TAG;
+        record.Length = node.Length;
+        record.Flags |= XMLELEM_NO_END_TAG;
         SetDocumentError(XMLPARSE_TOO_DEEP);
         Report(u"nesting_too_deep", name, node.Start);
         return;
@@ -71,22 +69,31 @@ void XmlIndexBuilder::OnStartTag(const XmlNode& node, std::u16string_view name) 
     PushOpen(n, name);
 }
 
-// The end tag closes the innermost open element of its name.
+// The end tag closes the innermost open element of its name: most often the innermost one.
 void XmlIndexBuilder::OnEndTag(const XmlNode& node, std::u16string_view name) {
+    if (!OpenElements.empty() && NamesMatch(OpenElements.back().Name, name)) {
+        Close(OpenElements.size() - 1, node);
+        return;
+    }
+    UseBuckets();
     const unsigned hash = NameHash(name);
     for (int k = BucketHeads[hash % NAME_BUCKETS]; k >= 0; k = OpenElements[k].NextInBucket) {
-        if (OpenElements[k].Hash != hash || !NamesMatch(OpenElements[k].Name, name)) {
-            continue;
+        if (OpenElements[k].Hash == hash && NamesMatch(OpenElements[k].Name, name)) {
+            Close(static_cast<size_t>(k), node);
+            return;
         }
-        ElementRecord& closed = Document.ElementTable[OpenElements[k].Position];
-        closed.Length = node.Start + node.Length - closed.Start;
-        closed.EndTagLength = node.Length;
-        UnendInnerElements(static_cast<size_t>(k) + 1, node.Start + 1);
-        PopOpen();
-        return;
     }
     SetDocumentError(XMLPARSE_LONE_END_TAG);
     Report(u"lone_end_tag", name, node.Start);
+}
+
+// Ends the open element at index with the end tag node; those inside it lose their end tags.
+void XmlIndexBuilder::Close(size_t index, const XmlNode& node) {
+    ElementRecord& closed = Document.ElementTable[OpenElements[index].Position];
+    closed.Length = node.Start + node.Length - closed.Start;
+    closed.EndTagLength = node.Length;
+    UnendInnerElements(index + 1, node.Start + 1);
+    PopOpen();
 }
 
 void XmlIndexBuilder::OnSyntaxError(const XmlNode& node) {
@@ -118,15 +125,38 @@ unsigned XmlIndexBuilder::NameHash(std::u16string_view name) const {
 }
 
 void XmlIndexBuilder::PushOpen(int position, std::u16string_view name) {
-    const unsigned hash = NameHash(name);
-    int& head = BucketHeads[hash % NAME_BUCKETS];
-    OpenElements.push_back(OpenElement{position, name, hash, head});
-    head = static_cast<int>(OpenElements.size()) - 1;
+    OpenElements.push_back(OpenElement{position, name, 0, -1});
+    if (BucketsInUse) {
+        AddToBucket(OpenElements.size() - 1);
+    }
+}
+
+void XmlIndexBuilder::AddToBucket(size_t index) {
+    OpenElement& open = OpenElements[index];
+    open.Hash = NameHash(open.Name);
+    int& head = BucketHeads[open.Hash % NAME_BUCKETS];
+    open.NextInBucket = head;
+    head = static_cast<int>(index);
+}
+
+// Chains the elements open so far into their buckets, outermost first; from here on every
+// element opened or closed keeps its bucket up to date.
+void XmlIndexBuilder::UseBuckets() {
+    if (BucketsInUse) {
+        return;
+    }
+    BucketsInUse = true;
+    BucketHeads.fill(-1);
+    for (size_t k = 0; k < OpenElements.size(); ++k) {
+        AddToBucket(k);
+    }
 }
 
 // The innermost open element is always the innermost of its bucket.
 void XmlIndexBuilder::PopOpen() {
-    BucketHeads[OpenElements.back().Hash % NAME_BUCKETS] = OpenElements.back().NextInBucket;
+    if (BucketsInUse) {
+        BucketHeads[OpenElements.back().Hash % NAME_BUCKETS] = OpenElements.back().NextInBucket;
+    }
     OpenElements.pop_back();
 }
 
@@ -183,19 +213,21 @@ int XmlIndexBuilder::NewRecord() {
     return n;
 }
 
-void XmlIndexBuilder::AppendChild(int parent, int child) {
+void XmlIndexBuilder::AppendChild(int parent, int child, ElementRecord& childRecord) {
     XmlElementTable& table = Document.ElementTable;
-    table[child].Parent = parent;
-    const int first = table[parent].FirstChild;
+    childRecord.Parent = parent;
+    ElementRecord& parentRecord = table[parent];
+    const int first = parentRecord.FirstChild;
     if (first == 0) {
-        table[parent].FirstChild = child;
-        table[child].PreviousSibling = child;
+        parentRecord.FirstChild = child;
+        childRecord.PreviousSibling = child;
         return;
     }
-    const int last = table[first].PreviousSibling;
+    ElementRecord& firstRecord = table[first];
+    const int last = firstRecord.PreviousSibling;
     table[last].NextSibling = child;
-    table[child].PreviousSibling = last;
-    table[first].PreviousSibling = child;
+    childRecord.PreviousSibling = last;
+    firstRecord.PreviousSibling = child;
 }
 
 void XmlIndexBuilder::SetDocumentError(int problem) {

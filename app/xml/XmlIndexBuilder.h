@@ -7,6 +7,7 @@
 #include <vector>
 
 class CXmlDocument;
+struct ElementRecord;
 struct XmlNode;
 
 class XmlIndexBuilder {
@@ -15,13 +16,14 @@ class XmlIndexBuilder {
     void Build();
 
   private:
-    // An element started and not yet ended. Open elements whose names fall into the same bucket
-    // are chained from the innermost outward, so that an end tag is compared only with the
-    // open elements of its bucket, not with every open element.
+    // An element started and not yet ended. An end tag that does not close the innermost one
+    // looks it up by name: from the first such end tag on, open elements whose names fall into
+    // the same bucket are chained from the innermost outward, so that an end tag is compared only
+    // with the open elements of its bucket, not with every open element.
     struct OpenElement {
         int Position;
         std::u16string_view Name;
-        unsigned Hash;
+        unsigned Hash;    // set once the buckets are in use
         int NextInBucket; // index in OpenElements of the next outer one of the bucket; -1: none
     };
     static constexpr int NAME_BUCKETS = 512;
@@ -31,13 +33,16 @@ class XmlIndexBuilder {
     void OnSyntaxError(const XmlNode& node);
     unsigned NameHash(std::u16string_view name) const;
     void PushOpen(int position, std::u16string_view name);
+    void AddToBucket(size_t index);
+    void UseBuckets();
     void PopOpen();
+    void Close(size_t index, const XmlNode& node);
     void UnendInnerElements(size_t keep, int offset2);
     void Unend(const OpenElement& open, int offset2);
     void ResolveParents();
     bool NamesMatch(std::u16string_view open, std::u16string_view closing) const;
     int NewRecord();
-    void AppendChild(int parent, int child);
+    void AppendChild(int parent, int child, ElementRecord& childRecord);
     void SetDocumentError(int problem);
     void Report(const char16_t* entry, std::u16string_view tagName, int offset, int offset2 = -1);
     void FinishDocument();
@@ -45,6 +50,7 @@ class XmlIndexBuilder {
     CXmlDocument& Document;
     std::vector<OpenElement> OpenElements;
     std::array<int, NAME_BUCKETS> BucketHeads;
+    bool BucketsInUse = false;
     int FirstElement = 0;
     bool ChildrenMoved = false;
 };

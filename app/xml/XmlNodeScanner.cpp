@@ -3,38 +3,16 @@
 #include "XmlCharacters.h"
 #include "XmlDocument.h"
 
-#include <cstdint>
-#include <cstring>
-
 namespace {
 
 const char16_t* const KIND_TAG = u"tag";
 const char16_t* const KIND_DOCUMENT_TYPE = u"document_type";
 
-// The index of the first NUL unit (the text's length when there is none), four units at a
-// time: a long text is searched once per parse.
-size_t FirstNul(std::u16string_view text) {
-    constexpr std::uint64_t LOW_BITS = 0x0001000100010001ULL;
-    constexpr std::uint64_t HIGH_BITS = 0x8000800080008000ULL;
-    size_t i = 0;
-    for (; i + 4 <= text.size(); i += 4) {
-        std::uint64_t units = 0;
-        std::memcpy(&units, text.data() + i, sizeof units);
-        if (((units - LOW_BITS) & ~units & HIGH_BITS) != 0) {
-            break;
-        }
-    }
-    while (i < text.size() && text[i] != 0) {
-        ++i;
-    }
-    return i;
-}
-
 } // namespace
 
-// A NUL ends the text, so the scan loops need to check the length only.
+// A NUL ends the text: every scan stops at it as at the end of the text.
 XmlNodeScanner::XmlNodeScanner(std::u16string_view text, int flags)
-    : XmlTokenScanner(text.substr(0, FirstNul(text)), 0, flags) {}
+    : XmlTokenScanner(text, 0, flags) {}
 
 int XmlNodeScanner::ScanNode(XmlNode& node) {
     node.Start = Cursor;
@@ -206,20 +184,30 @@ int XmlNodeScanner::FindClosing(int from, std::u16string_view closing) const {
 
 namespace {
 
+// The index of the first unit from i on that is A, B, C or NUL; length when there is none.
+template <char16_t A, char16_t B, char16_t C>
+int FindUnit(const char16_t* text, int length, int i) {
+    while (i < length && text[i] != A && text[i] != B && text[i] != C && text[i] != 0) {
+        ++i;
+    }
+    return i;
+}
+
 // Finds the '>' that ends a tag, outside attribute values: after '=' (and whitespace) a
 // quote opens a value that runs to the same quote, any other character an unquoted value
 // that runs to whitespace or '>'. Returns the index of the '>', or of the character that
-// stopped the search (a '<' with StopAtLessThan), or length. Tight loops over a text without
-// NUL: this is the parser's hot path.
+// stopped the search (a '<' with StopAtLessThan, a NUL), or length. Tight loops: this is the
+// parser's hot path.
 template <bool TrackValues, bool StopAtLessThan>
 int ScanTagRun(const char16_t* text, int length, int from, bool& inUnquotedValue) {
-    const auto stops = [](char16_t c) { return StopAtLessThan && c == u'<'; };
+    // The '<' that stops a search; without StopAtLessThan, a repeat of another unit searched.
+    constexpr char16_t LESS_THAN = StopAtLessThan ? u'<' : u'>';
+    constexpr char16_t LESS_THAN_IN_VALUE = StopAtLessThan ? u'<' : 0;
+    const auto stops = [](char16_t c) { return c == 0 || (StopAtLessThan && c == u'<'); };
     inUnquotedValue = false;
     int i = from;
     for (;;) {
-        while (i < length && text[i] != u'>' && text[i] != u'=' && !stops(text[i])) {
-            ++i;
-        }
+        i = FindUnit<u'>', u'=', LESS_THAN>(text, length, i);
         if (i >= length || text[i] != u'=') {
             return i;
         }
@@ -235,10 +223,8 @@ int ScanTagRun(const char16_t* text, int length, int from, bool& inUnquotedValue
         }
         const char16_t quote = text[i];
         if (xmlchar::IsQuote(quote)) {
-            ++i;
-            while (i < length && text[i] != quote && !stops(text[i])) {
-                ++i;
-            }
+            i = quote == u'"' ? FindUnit<u'"', LESS_THAN_IN_VALUE, 0>(text, length, i + 1)
+                              : FindUnit<u'\'', LESS_THAN_IN_VALUE, 0>(text, length, i + 1);
             if (i >= length || text[i] != quote) {
                 return i;
             }
@@ -270,7 +256,7 @@ XmlNodeScanner::TagEnd XmlNodeScanner::FindTagEnd(int from, bool trackValues,
     } else {
         end = ScanTagRun<false, false>(text, length, from, inUnquotedValue);
     }
-    if (end >= length) {
+    if (end >= length || text[end] == 0) {
         return TagEnd{};
     }
     return TagEnd{end, inUnquotedValue};

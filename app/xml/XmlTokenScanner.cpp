@@ -48,13 +48,6 @@ std::u16string XmlTokenScanner::TokenText() const {
     return std::u16string(TokenView());
 }
 
-std::u16string_view XmlTokenScanner::TokenView() const {
-    if (TokenLast < TokenFirst) {
-        return {};
-    }
-    return Text.substr(TokenFirst, TokenLast - TokenFirst + 1);
-}
-
 void XmlTokenScanner::ReadQuotedToken() {
     const char16_t quote = CharAt(Cursor);
     const int start = Cursor + 1;

@@ -16,7 +16,12 @@ class XmlTokenScanner {
     // The token equals the leading characters of name, which then reach a name end.
     bool TokenEquals(std::u16string_view name) const;
     std::u16string TokenText() const;
-    std::u16string_view TokenView() const;
+    std::u16string_view TokenView() const {
+        if (TokenLast < TokenFirst) {
+            return {};
+        }
+        return Text.substr(TokenFirst, TokenLast - TokenFirst + 1);
+    }
     // Reads the tokens of one tag from just after its '<' until the attribute name is
     // found. On success the token is the value (TokenQuoted tells whether it stood in
     // quotes), or the attribute's own name when it has no value (TokenIsBareName). On
