@@ -110,7 +110,7 @@ function(zelvo_fuzz name)
   if(NOT F_SECONDS)
     set(F_SECONDS 20)
   endif()
-  add_executable(${name} ${F_SOURCES})
+  add_executable(${name} ${F_SOURCES} ${ZELVO_ROOT}/tests/support/FuzzSanitizerOptions.cpp)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   # Fresh findings go to a scratch copy so that the committed corpus stays as it is.

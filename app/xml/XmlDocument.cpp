@@ -7,7 +7,6 @@
 #include "XmlPathChecker.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -15,11 +14,6 @@ std::u16string FormatInt(int value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
 }
-
-struct ResultAttribute {
-    std::u16string_view Name;
-    std::u16string Value;
-};
 
 std::u16string_view DataAttributeName(int flags) {
     if ((flags & XMLRES_TYPE) != 0) {
@@ -41,22 +35,21 @@ std::u16string_view NumberAttributeName(int flags) {
     return (flags & XMLRES_LENGTH) != 0 ? u"length" : u"offset";
 }
 
-// The attributes of a result entry in their order: the data, the number (an offset only
-// when given) and the second offset.
-std::vector<ResultAttribute> ResultAttributes(std::optional<std::u16string_view> data, int flags,
-                                              int number, int number2) {
-    std::vector<ResultAttribute> attributes;
+// Calls add(name, value) for the attributes of a result entry in their order: the data, the
+// number (an offset only when given) and the second offset.
+template <typename Add>
+void VisitResultAttributes(std::optional<std::u16string_view> data, int flags, int number,
+                           int number2, Add add) {
     if (data) {
-        attributes.push_back({DataAttributeName(flags), std::u16string(*data)});
+        add(DataAttributeName(flags), *data);
     }
     const std::u16string_view numberName = NumberAttributeName(flags);
     if (numberName != u"offset" || number != -1) {
-        attributes.push_back({numberName, FormatInt(number)});
+        add(numberName, FormatInt(number));
     }
     if (number2 != -1) {
-        attributes.push_back({u"offset2", FormatInt(number2)});
+        add(u"offset2", FormatInt(number2));
     }
-    return attributes;
 }
 
 } // namespace
@@ -431,13 +424,13 @@ void CXmlDocument::AppendResultEntry(std::u16string& target, std::u16string_view
     if (static_cast<int>(target.size()) >= XML_RESULT_TEXT_LIMIT) {
         return;
     }
-    const std::vector<ResultAttribute> attributes = ResultAttributes(data, flags, number, number2);
     if ((flags & XMLRES_FIND) != 0) {
         CXmlDocument work(target);
         if (work.FindNextElement(entryName)) {
-            for (const ResultAttribute& attribute : attributes) {
-                work.SetAttributeTextAt(work.CurrentPosition, attribute.Name, attribute.Value);
-            }
+            VisitResultAttributes(data, flags, number, number2,
+                                  [&work](std::u16string_view name, std::u16string_view value) {
+                                      work.SetAttributeTextAt(work.CurrentPosition, name, value);
+                                  });
             target = std::move(work.DocumentText);
         }
         return;
@@ -445,13 +438,14 @@ void CXmlDocument::AppendResultEntry(std::u16string& target, std::u16string_view
     // Appending needs no parse: the new entry simply follows the last one.
     target += u'<';
     target += entryName;
-    for (const ResultAttribute& attribute : attributes) {
-        target += u' ';
-        target += attribute.Name;
-        target += u"=\"";
-        target += EncodeEntities(attribute.Value);
-        target += u'"';
-    }
+    VisitResultAttributes(data, flags, number, number2,
+                          [&target](std::u16string_view name, std::u16string_view value) {
+                              target += u' ';
+                              target += name;
+                              target += u"=\"";
+                              xmlentities::AppendEncodedEntities(target, value);
+                              target += u'"';
+                          });
     target += u"/>";
 }
 

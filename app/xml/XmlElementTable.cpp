@@ -17,10 +17,8 @@ void XmlElementTable::Grow(int newSize) {
         }
         if (Segments.capacity() < static_cast<size_t>(newLast) + 1) {
             Segments.reserve(2 * static_cast<size_t>(newLast) + 4);
-            SegmentSizes.reserve(2 * static_cast<size_t>(newLast) + 4);
         }
         Segments.emplace_back();
-        SegmentSizes.push_back(0);
     }
     ResizeLastSegment(newLast, newSize - newLast * XML_TABLE_SEGMENT_SIZE);
     RecordCount = newSize;
@@ -29,18 +27,16 @@ void XmlElementTable::Grow(int newSize) {
 void XmlElementTable::Release() {
     Segments.clear();
     Segments.shrink_to_fit();
-    SegmentSizes.clear();
-    SegmentSizes.shrink_to_fit();
     RecordCount = 0;
 }
 
 void XmlElementTable::ResizeLastSegment(int segment, int records) {
-    const int kept = SegmentSizes[segment];
-    if (kept == records) {
+    SegmentStorage& storage = Segments[segment];
+    if (storage.Size == records) {
         return;
     }
-    SegmentStorage grown(new ElementRecord[records]);
-    std::copy_n(Segments[segment].get(), std::min(kept, records), grown.get());
-    Segments[segment] = std::move(grown);
-    SegmentSizes[segment] = records;
+    std::unique_ptr<ElementRecord[]> grown(new ElementRecord[records]);
+    std::copy_n(storage.Records.get(), std::min(storage.Size, records), grown.get());
+    storage.Records = std::move(grown);
+    storage.Size = records;
 }

@@ -46,7 +46,10 @@ class XmlElementTable {
     }
 
   private:
-    using SegmentStorage = std::unique_ptr<ElementRecord[]>;
+    struct SegmentStorage {
+        std::unique_ptr<ElementRecord[]> Records;
+        int Size = 0;
+    };
 
     // Positions are never negative: unsigned arithmetic makes these a shift and a mask.
     static int SegmentOf(int position) {
@@ -55,10 +58,11 @@ class XmlElementTable {
     static int Index(int position) {
         return static_cast<int>(static_cast<unsigned>(position) % XML_TABLE_SEGMENT_SIZE);
     }
-    ElementRecord* Segment(int position) const { return Segments[SegmentOf(position)].get(); }
+    ElementRecord* Segment(int position) const {
+        return Segments[SegmentOf(position)].Records.get();
+    }
     void ResizeLastSegment(int segment, int records);
 
     std::vector<SegmentStorage> Segments;
-    std::vector<int> SegmentSizes;
     int RecordCount = 0;
 };

@@ -224,6 +224,11 @@ char16_t LookUpEntity(std::u16string_view name) {
 std::u16string EncodeEntities(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size() + text.size() / 10 + 7);
+    AppendEncodedEntities(out, text);
+    return out;
+}
+
+void AppendEncodedEntities(std::u16string& out, std::u16string_view text) {
     for (const char16_t c : text) {
         Reserve(out, out.size() + 6);
         switch (c) {
@@ -246,7 +251,6 @@ std::u16string EncodeEntities(std::u16string_view text) {
             out += c;
         }
     }
-    return out;
 }
 
 std::u16string DecodeReferences(std::u16string_view text) {

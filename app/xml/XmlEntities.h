@@ -8,6 +8,8 @@ namespace xmlentities {
 
 // Writes the double quote, '&', '\'', '<' and '>' as entity references.
 std::u16string EncodeEntities(std::u16string_view text);
+// The same, appended to out.
+void AppendEncodedEntities(std::u16string& out, std::u16string_view text);
 
 // Replaces character references (&#65; &#x41;) and the HTML 4.01 entity references plus
 // &apos; by their characters; anything else stays as written.

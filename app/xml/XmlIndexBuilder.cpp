@@ -4,9 +4,7 @@
 #include "XmlDocument.h"
 #include "XmlNodeScanner.h"
 
-XmlIndexBuilder::XmlIndexBuilder(CXmlDocument& document) : Document(document) {
-    OpenElements.reserve(XML_INITIAL_OPEN_ELEMENTS);
-}
+XmlIndexBuilder::XmlIndexBuilder(CXmlDocument& document) : Document(document) {}
 
 void XmlIndexBuilder::Build() {
     CXmlDocument& doc = Document;
@@ -125,6 +123,9 @@ unsigned XmlIndexBuilder::NameHash(std::u16string_view name) const {
 }
 
 void XmlIndexBuilder::PushOpen(int position, std::u16string_view name) {
+    if (OpenElements.capacity() == 0) {
+        OpenElements.reserve(XML_INITIAL_OPEN_ELEMENTS);
+    }
     OpenElements.push_back(OpenElement{position, name, 0, -1});
     if (BucketsInUse) {
         AddToBucket(OpenElements.size() - 1);

@@ -45,7 +45,7 @@ class XmlTokenScanner {
 
   protected:
     char16_t CharAt(int index) const {
-        return index < static_cast<int>(Text.size()) ? Text[index] : u'\0';
+        return index < static_cast<int>(Text.size()) ? Text.data()[index] : u'\0';
     }
     void SetToken(int start, int end) {
         TokenFirst = start;
