@@ -14,6 +14,9 @@ const char16_t* const KIND_DOCUMENT_TYPE = u"document_type";
 XmlNodeScanner::XmlNodeScanner(std::u16string_view text, int flags)
     : XmlTokenScanner(text, 0, flags) {}
 
+XmlNodeScanner::XmlNodeScanner(const std::u16string& text, int flags)
+    : XmlTokenScanner(text, 0, flags), Terminated(true) {}
+
 int XmlNodeScanner::ScanNode(XmlNode& node) {
     node.Start = Cursor;
     node.Length = 0;
@@ -184,10 +187,12 @@ int XmlNodeScanner::FindClosing(int from, std::u16string_view closing) const {
 
 namespace {
 
-// The index of the first unit from i on that is A, B, C or NUL; length when there is none.
-template <char16_t A, char16_t B, char16_t C>
+// The index of the first unit from i on that is A, B, C or NUL; length when there is none. A
+// Terminated text has a NUL at length.
+template <bool Terminated, char16_t A, char16_t B, char16_t C>
 int FindUnit(const char16_t* text, int length, int i) {
-    while (i < length && text[i] != A && text[i] != B && text[i] != C && text[i] != 0) {
+    while ((Terminated || i < length) && text[i] != A && text[i] != B && text[i] != C &&
+           text[i] != 0) {
         ++i;
     }
     return i;
@@ -198,7 +203,7 @@ int FindUnit(const char16_t* text, int length, int i) {
 // that runs to whitespace or '>'. Returns the index of the '>', or of the character that
 // stopped the search (a '<' with StopAtLessThan, a NUL), or length. Tight loops: this is the
 // parser's hot path.
-template <bool TrackValues, bool StopAtLessThan>
+template <bool Terminated, bool TrackValues, bool StopAtLessThan>
 int ScanTagRun(const char16_t* text, int length, int from, bool& inUnquotedValue) {
     // The '<' that stops a search; without StopAtLessThan, a repeat of another unit searched.
     constexpr char16_t LESS_THAN = StopAtLessThan ? u'<' : u'>';
@@ -207,7 +212,7 @@ int ScanTagRun(const char16_t* text, int length, int from, bool& inUnquotedValue
     inUnquotedValue = false;
     int i = from;
     for (;;) {
-        i = FindUnit<u'>', u'=', LESS_THAN>(text, length, i);
+        i = FindUnit<Terminated, u'>', u'=', LESS_THAN>(text, length, i);
         if (i >= length || text[i] != u'=') {
             return i;
         }
@@ -223,8 +228,9 @@ int ScanTagRun(const char16_t* text, int length, int from, bool& inUnquotedValue
         }
         const char16_t quote = text[i];
         if (xmlchar::IsQuote(quote)) {
-            i = quote == u'"' ? FindUnit<u'"', LESS_THAN_IN_VALUE, 0>(text, length, i + 1)
-                              : FindUnit<u'\'', LESS_THAN_IN_VALUE, 0>(text, length, i + 1);
+            i = quote == u'"'
+                    ? FindUnit<Terminated, u'"', LESS_THAN_IN_VALUE, 0>(text, length, i + 1)
+                    : FindUnit<Terminated, u'\'', LESS_THAN_IN_VALUE, 0>(text, length, i + 1);
             if (i >= length || text[i] != quote) {
                 return i;
             }
@@ -250,11 +256,13 @@ XmlNodeScanner::TagEnd XmlNodeScanner::FindTagEnd(int from, bool trackValues,
     bool inUnquotedValue = false;
     int end = 0;
     if (stopAtLessThan) {
-        end = ScanTagRun<true, true>(text, length, from, inUnquotedValue);
-    } else if (trackValues) {
-        end = ScanTagRun<true, false>(text, length, from, inUnquotedValue);
+        end = ScanTagRun<false, true, true>(text, length, from, inUnquotedValue);
+    } else if (Terminated) {
+        end = trackValues ? ScanTagRun<true, true, false>(text, length, from, inUnquotedValue)
+                          : ScanTagRun<true, false, false>(text, length, from, inUnquotedValue);
     } else {
-        end = ScanTagRun<false, false>(text, length, from, inUnquotedValue);
+        end = trackValues ? ScanTagRun<false, true, false>(text, length, from, inUnquotedValue)
+                          : ScanTagRun<false, false, false>(text, length, from, inUnquotedValue);
     }
     if (end >= length || text[end] == 0) {
         return TagEnd{};

@@ -19,6 +19,9 @@ struct XmlNode {
 class XmlNodeScanner : public XmlTokenScanner {
   public:
     XmlNodeScanner(std::u16string_view text, int flags);
+    // A std::u16string is followed by a NUL unit, at which the tag scans can stop without
+    // checking the length.
+    XmlNodeScanner(const std::u16string& text, int flags);
 
     // Reads the node at the position and moves the position past it.
     int ScanNode(XmlNode& node);
@@ -56,4 +59,6 @@ class XmlNodeScanner : public XmlTokenScanner {
     int FindClosing(int from, std::u16string_view closing) const;
     int FindDeclarationEnd(int from) const;
     int EndOfText(int from) const;
+
+    bool Terminated = false;
 };
