@@ -125,11 +125,11 @@ int EncodingNameToCodePage(std::u16string_view name) {
     if (name.size() >= static_cast<size_t>(XML_MAX_ENCODING_NAME)) {
         return -1;
     }
-    std::u16string folded(name);
-    for (char16_t& c : folded) {
-        c = xmlchar::FoldAscii(c);
+    char16_t folded[XML_MAX_ENCODING_NAME];
+    for (size_t i = 0; i < name.size(); ++i) {
+        folded[i] = xmlchar::FoldAscii(name[i]);
     }
-    return LookUpEncodingName(folded);
+    return LookUpEncodingName(std::u16string_view(folded, name.size()));
 }
 
 bool CodePageHasNoDefaultChar(int codePage) {
