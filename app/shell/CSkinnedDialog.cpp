@@ -191,9 +191,8 @@ void CSkinnedDialog::PaintProgressBar(CDC& picture, int percent) {
 void CSkinnedDialog::Present(CDC& target, CDC& picture) {
     const CSize size = PictureSize();
     const double scale = theProfile.UiScale;
-    target.SetStretchBltMode(HALFTONE);
-    target.StretchBlt(0, 0, static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale),
-                      &picture, 0, 0, size.cx, size.cy, SRCCOPY);
+    Stretch.Draw(target, static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale),
+                 picture, size.cx, size.cy, ColorKey());
 }
 
 void CSkinnedDialog::PaintSkin() {

@@ -26,6 +26,7 @@
 
 #include "CDialogEx.h"
 #include "CSkinElement.h"
+#include "KeyedStretch.h"
 #include "SkinDialogs.h"
 
 #include <span>
@@ -94,7 +95,7 @@ class CSkinnedDialog : public CDialogEx {
     void ScaleElements();
     // The progress bar over its track: the filled part copied from the pressed picture.
     void PaintProgressBar(CDC& picture, int percent);
-    // The picture stretched once onto the window.
+    // The picture stretched once onto the window, its colour key kept out of the outline.
     void Present(CDC& target, CDC& picture);
     void PaintSkin();
     void ApplyEditFont(CWnd& edit, int height);
@@ -114,4 +115,5 @@ class CSkinnedDialog : public CDialogEx {
   private:
     const SkinDialogDescriptor& Dialog;
     std::span<CSkinElement> SkinElements;
+    KeyedStretch Stretch;
 };

@@ -1,5 +1,7 @@
 #include "WindowPicture.h"
 
+#include "MemoryPicture.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -9,30 +11,11 @@ namespace {
 
 // The pixels of width x height of the context, top-down rows of 0x00RRGGBB.
 std::vector<DWORD> ReadPixels(HDC source, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = ::CreateCompatibleDC(source);
+    MemoryPicture memory(source, width, height);
     std::vector<DWORD> pixels;
-    if (section != nullptr && memory != nullptr) {
-        HGDIOBJ previous = ::SelectObject(memory, section);
-        if (::BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY)) {
-            const auto* first = static_cast<const DWORD*>(bits);
-            pixels.assign(first, first + static_cast<std::size_t>(width) * height);
-        }
-        ::SelectObject(memory, previous);
-    }
-    if (memory != nullptr) {
-        ::DeleteDC(memory);
-    }
-    if (section != nullptr) {
-        ::DeleteObject(section);
+    if (memory.IsReady() && ::BitBlt(memory.Context, 0, 0, width, height, source, 0, 0, SRCCOPY)) {
+        ::GdiFlush();
+        pixels.assign(memory.Pixels, memory.Pixels + static_cast<std::size_t>(width) * height);
     }
     return pixels;
 }
@@ -56,11 +39,17 @@ WindowPicture WindowPicture::Capture(HWND window) {
     if (dc == nullptr) {
         return picture;
     }
-    picture.Pixels = ReadPixels(dc, client.right, client.bottom);
+    picture = FromContext(dc, client.right, client.bottom);
     ::ReleaseDC(window, dc);
+    return picture;
+}
+
+WindowPicture WindowPicture::FromContext(HDC context, int width, int height) {
+    WindowPicture picture;
+    picture.Pixels = ReadPixels(context, width, height);
     if (!picture.Pixels.empty()) {
-        picture.PictureWidth = client.right;
-        picture.PictureHeight = client.bottom;
+        picture.PictureWidth = width;
+        picture.PictureHeight = height;
     }
     return picture;
 }

@@ -14,6 +14,8 @@ class WindowPicture {
   public:
     // The client area after pending painting is done; empty when it cannot be read.
     static WindowPicture Capture(HWND window);
+    // What a memory context holds from (0, 0), width x height (a picture drawn off screen).
+    static WindowPicture FromContext(HDC context, int width, int height);
 
     int Width() const { return PictureWidth; }
     int Height() const { return PictureHeight; }

@@ -1,13 +1,15 @@
 // How long one paint of the key settings dialog takes, beside one of the main window: the
 // state copied into the elements, the picture drawn at design size, and the one stretched
-// copy onto a window-sized picture, at UI scales 1, 1.5 and 2. Run it under wine64 from the
-// build folder (it loads bin/ZelvoRES.dll); it prints milliseconds per paint, as the thread's
-// processor time (what a busy machine does not inflate) and, in brackets, as wall time.
+// copy (its colour key kept out of the outline) onto a window-sized picture, at UI scales 1,
+// 1.5 and 2. Run it under wine64 from the build folder (it loads bin/ZelvoRES.dll); it prints
+// milliseconds per paint, as the thread's processor time (what a busy machine does not inflate)
+// and, in brackets, as wall time.
 #include "CClientDC.h"
 #include "CKeyboardProfile.h"
 #include "CVornApp.h"
 #include "CVornDialogKeyMapSettings.h"
 #include "CVornDlg.h"
+#include "KeyedStretch.h"
 #include "SimulatedDiscovery.h"
 #include "SimulatedKeyboard.h"
 #include "resource.h"
@@ -56,15 +58,14 @@ PaintTime MillisecondsPerPaint(CSkinnedDialog& dialog, const std::function<void(
     LARGE_INTEGER frequency{};
     LARGE_INTEGER start{};
     LARGE_INTEGER end{};
+    KeyedStretch stretch;
     ::QueryPerformanceFrequency(&frequency);
     const double processorStart = ThreadMilliseconds();
     ::QueryPerformanceCounter(&start);
     for (int i = 0; i < PAINTS; ++i) {
         render(picture);
-        target.SetStretchBltMode(HALFTONE);
-        target.StretchBlt(0, 0, static_cast<int>(size.cx * scale),
-                          static_cast<int>(size.cy * scale), &picture, 0, 0, size.cx, size.cy,
-                          SRCCOPY);
+        stretch.Draw(target, static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale),
+                     picture, size.cx, size.cy, dialog.Descriptor().ColorKey);
     }
     ::QueryPerformanceCounter(&end);
     const double wall = 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /

@@ -253,6 +253,32 @@ TEST_F(ProgressDialogTest, ReadAllAppliesKeysAndColoursOnlyTogether) {
     EXPECT_EQ(theProfile.KeyModes[SlotOf(1, LAYER_TOP)], KEY_MODE_SINGLE);
 }
 
+// At every UI scale the outline stays clean: the window's key pixels are exactly the key,
+// and the stretch mixes none of it into the pixels along the outline.
+TEST_F(ProgressDialogTest, TheStretchedWindowKeepsItsColourKeyOutOfTheOutline) {
+    Open(DEVICE_TYPE_ULVO);
+    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    for (const float scale : {1.0f, 1.5f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(WaitForWorker());
+        theProfile.UiScale = scale;
+        RunJob(JOB_READ_ALL, [&](CVornDialogProgress& dialog) {
+            dialog.MousePos = CPoint(0, 0);
+            const gui::WindowPicture shown = gui::WindowPicture::Capture(dialog);
+            const CSize size = dialog.PictureSize();
+            ASSERT_EQ(shown.Width(), static_cast<int>(size.cx * scale));
+            ASSERT_EQ(shown.Height(), static_cast<int>(size.cy * scale));
+            EXPECT_EQ(
+                KeyFringe(shown, RenderedPicture(dialog).Pixels(), dialog.Descriptor().ColorKey),
+                "");
+            if (scale == 1.5f) {
+                EXPECT_TRUE(shown.SaveBmp(ScreenshotFolder() + L"\\progress_scale_1_5.bmp"));
+            }
+            dialog.PostMessage(WM_COMMAND, IDCANCEL);
+        });
+    }
+}
+
 TEST_F(ProgressDialogTest, ScreenshotForReview) {
     Open(DEVICE_TYPE_ULVO);
     MakeKeyboardSlow(SLOW_KEYBOARD_MS);

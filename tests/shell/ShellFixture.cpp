@@ -6,7 +6,10 @@
 #include "SimulatedDiscovery.h"
 #include "resource.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 void ShellTest::TearDown() {
     if (MainWindow) {
@@ -34,13 +37,107 @@ CVornDlg& ShellTest::OpenMainWindow() {
     return *MainWindow;
 }
 
-RenderedPicture::RenderedPicture(CSkinnedDialog& dialog) {
-    const CSize size = dialog.PictureSize();
+RenderedPicture::RenderedPicture(CSkinnedDialog& dialog) : Size(dialog.PictureSize()) {
     Picture.CreateCompatibleDC(nullptr);
     CClientDC screen(nullptr);
-    Canvas.CreateCompatibleBitmap(&screen, size.cx, size.cy);
+    Canvas.CreateCompatibleBitmap(&screen, Size.cx, Size.cy);
     Picture.SelectObject(&Canvas);
     dialog.RenderPicture(Picture);
+}
+
+gui::WindowPicture RenderedPicture::Pixels() const {
+    return gui::WindowPicture::FromContext(Picture, Size.cx, Size.cy);
+}
+
+namespace {
+
+// How far a colour leans toward the key's hue: its part along the key less the key's grey.
+// A mix of colours leans no further than the furthest of them, so a mix of body colours
+// leans no further than the body; the key mixed in makes it lean further.
+class KeyLean {
+  public:
+    explicit KeyLean(COLORREF key) {
+        const double grey = (GetRValue(key) + GetGValue(key) + GetBValue(key)) / 3.0;
+        Direction[0] = GetRValue(key) - grey;
+        Direction[1] = GetGValue(key) - grey;
+        Direction[2] = GetBValue(key) - grey;
+        const double length = std::hypot(Direction[0], Direction[1], Direction[2]);
+        for (double& part : Direction) {
+            part /= length;
+        }
+    }
+    double operator()(COLORREF color) const {
+        return GetRValue(color) * Direction[0] + GetGValue(color) * Direction[1] +
+               GetBValue(color) * Direction[2];
+    }
+
+  private:
+    double Direction[3];
+};
+
+// What a smooth stretch may round a mix of body colours by.
+constexpr double STRETCH_ROUNDING = 6.0;
+
+} // namespace
+
+std::string KeyFringe(const gui::WindowPicture& window, const gui::WindowPicture& design,
+                      COLORREF key) {
+    const KeyLean lean(key);
+    int mixed = 0;
+    int lostKey = 0;
+    int strayKey = 0;
+    std::string first;
+    const auto note = [&first](const char* what, int x, int y, COLORREF color) {
+        if (first.empty()) {
+            first = std::string(what) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
+                    ") colour " + std::to_string(GetRValue(color)) + "," +
+                    std::to_string(GetGValue(color)) + "," + std::to_string(GetBValue(color));
+        }
+    };
+    for (int y = 0; y < window.Height(); ++y) {
+        // The design pixel under the window pixel's centre.
+        const int designY = (2 * y + 1) * design.Height() / (2 * window.Height());
+        for (int x = 0; x < window.Width(); ++x) {
+            const int designX = (2 * x + 1) * design.Width() / (2 * window.Width());
+            double bodyLean = -1e9; // the furthest lean of the body three pixels around
+            int keysAround = 0;     // of the nine pixels around
+            int pixelsAround = 0;
+            for (int dy = -3; dy <= 3; ++dy) {
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const COLORREF around = design.At(designX + dx, designY + dy);
+                    if (around == CLR_INVALID) {
+                        continue;
+                    }
+                    if (around != key) {
+                        bodyLean = std::max(bodyLean, lean(around));
+                    }
+                    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+                        ++pixelsAround;
+                        keysAround += around == key ? 1 : 0;
+                    }
+                }
+            }
+            const COLORREF shown = window.At(x, y);
+            if (shown == key) {
+                if (keysAround == 0) {
+                    ++strayKey;
+                    note("key amid the body", x, y, shown);
+                }
+            } else if (keysAround == pixelsAround) {
+                ++lostKey;
+                note("not the key amid key", x, y, shown);
+            } else if (lean(shown) > bodyLean + STRETCH_ROUNDING) {
+                ++mixed;
+                note("key mixed in", x, y, shown);
+            }
+        }
+    }
+    if (mixed + lostKey + strayKey == 0) {
+        return {};
+    }
+    return std::to_string(mixed) + " pixels with the key mixed in, " + std::to_string(lostKey) +
+           " not the key amid key, " + std::to_string(strayKey) + " key amid the body; first " +
+           first;
 }
 
 COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {

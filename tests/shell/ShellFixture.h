@@ -5,6 +5,7 @@
 
 #include "CDC.h"
 #include "CVornDlg.h"
+#include "WindowPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,21 @@ class RenderedPicture {
   public:
     explicit RenderedPicture(CSkinnedDialog& dialog);
     COLORREF At(int x, int y) const { return Picture.GetPixel(x, y); }
+    gui::WindowPicture Pixels() const;
 
   private:
     CBitmap Canvas; // declared first: the context lets go of it before it goes
     CDC Picture;
+    CSize Size;
 };
+
+// What a window shows of its colour key, against the design picture it was stretched from:
+// pixels that are not the key yet lean further toward its hue than the design's pixels
+// around the spot they come from (the key mixed in), pixels amid key that are not the key,
+// and pixels amid the body that are. Empty when there are none, else how many and where the
+// first lies.
+std::string KeyFringe(const gui::WindowPicture& window, const gui::WindowPicture& design,
+                      COLORREF key);
 
 // A pixel of a bitmap of the skin.
 COLORREF BitmapPixel(HBITMAP bitmap, int x, int y);
