@@ -152,6 +152,9 @@ void CVornDialogKeyMapSettings::LoadLibraries(const CKeyboardProfile& profile) {
     LoadEntry(ComboLibrary, EditedCombo, profile.ComboPresets, COMBO_VIEW_ROWS);
     LoadEntry(MacroLibrary, EditedMacro, profile.MacroPresets, MACRO_VIEW_ROWS);
     LoadEntry(EmulationLibrary, EditedEmulation, profile.EmulationPresets, MACRO_VIEW_ROWS);
+    for (int tab : {KEYMAP_TAB_SINGLE, KEYMAP_TAB_MACRO, KEYMAP_TAB_EMULATE}) {
+        RememberWorkingEntry(tab);
+    }
 }
 
 void CVornDialogKeyMapSettings::SetSingleMode(bool single) {
@@ -184,12 +187,15 @@ int CVornDialogKeyMapSettings::LoadAssignment(const CKeyboardProfile& profile) {
         return KEYMAP_TAB_SINGLE;
     case KEY_MODE_COMBO:
         SelectOrAppend(ComboLibrary, EditedCombo, content);
+        RememberWorkingEntry(KEYMAP_TAB_SINGLE);
         return KEYMAP_TAB_SINGLE;
     case KEY_MODE_MACRO:
         SelectOrAppend(MacroLibrary, EditedMacro, content);
+        RememberWorkingEntry(KEYMAP_TAB_MACRO);
         return KEYMAP_TAB_MACRO;
     case KEY_MODE_EMULATION:
         SelectOrAppend(EmulationLibrary, EditedEmulation, content);
+        RememberWorkingEntry(KEYMAP_TAB_EMULATE);
         return KEYMAP_TAB_EMULATE;
     case KEY_MODE_MULTIMEDIA:
         ChosenMultimediaCode = code;

@@ -95,9 +95,13 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     void CopyStateToElements();
     // The picture at design size, as a paint draws it (state copied first).
     void RenderTab(CDC& picture);
-    // The edited list of a list tab (1 to 3) becomes the content of its library's entry at
-    // the cursor; nothing when the cursor is past the library's end or the tab has no list.
+    // The edited list of a list tab (1 to 3) becomes the content of the library entry it was
+    // loaded from (the entry at the cursor then; scrolling moves the cursor without loading,
+    // and must not let the list overwrite another entry); nothing when that entry is gone
+    // or the tab has no list.
     void CopyIntoWorkingEntry(int tab);
+    // The entry at the cursor of a list tab's library is where its edited list came from.
+    void RememberWorkingEntry(int tab);
     // OK: the edited slot and the current tab's library into the profile.
     void WriteAssignment();
 
@@ -177,6 +181,8 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     };
     // The lists of tab 1, 2 or 3; null lists for the other tabs.
     ListTab ListTabOf(int tab);
+    // Per list tab, the library index of the entry its edited list was loaded from.
+    long long WorkingEntries[3] = {0, 0, 0};
     void DispatchClick(int id);
     void Clear();
     void ApplyDefault();

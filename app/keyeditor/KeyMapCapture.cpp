@@ -6,6 +6,7 @@
 // whatever ended the dialog (a quit of the program, a close from outside).
 #include "CVornDialogKeyMapSettings.h"
 
+#include "AfxMessageBox.h"
 #include "CKeyboardProfile.h"
 #include "CMenu.h"
 #include "KeyMapCapture.h"
@@ -353,17 +354,21 @@ LRESULT CVornDialogKeyMapSettings::OnHookKeystroke(WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-// The last key pressed is the chosen one. A key without a hardware code (a media key, F13
-// and above) cannot be assigned and is passed over.
+// The last key pressed is the chosen one. A key whose code does not come back unchanged
+// through the hardware code (one without a hardware code, or a second key of the same
+// hardware code) is reported with the three codes; the capture goes on with what came back.
 void CVornDialogKeyMapSettings::TakeSingleKey(int code) {
     if (code == LastKeyCode) {
         return;
     }
     const int hardware = theProfile.CodeOfVk[code & KEYCODE_NAME_MASK];
-    if (hardware <= HWCODE_NONE || hardware >= KEY_CODE_TABLE_SIZE) {
-        return;
+    SingleKeyVk =
+        hardware >= 0 && hardware < KEY_CODE_TABLE_SIZE ? theProfile.VkOfCode[hardware] : -1;
+    if (SingleKeyVk != code) {
+        CString text;
+        text.Format(u"a=%d, b=%d, c=%d", code, hardware, SingleKeyVk);
+        AfxMessageBox(text, MB_OK);
     }
-    SingleKeyVk = theProfile.VkOfCode[hardware];
     InvalidateElements(KEYMAP_ID_KEY_NAME);
 }
 

@@ -9,6 +9,7 @@
 #include "VornDialogVirtual.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -80,7 +81,18 @@ CVornDialogKeyMapSettings::ListTab CVornDialogKeyMapSettings::ListTabOf(int tab)
 void CVornDialogKeyMapSettings::CopyIntoWorkingEntry(int tab) {
     const ListTab lists = ListTabOf(tab);
     if (lists.Library != nullptr) {
-        lists.Library->SetChild(lists.Library->CursorPos, *lists.Edited);
+        const long long view = WorkingEntries[tab - 1] - lists.Library->ViewStartAt;
+        if (view >= INT_MIN && view <= INT_MAX) {
+            lists.Library->SetChild(static_cast<int>(view), *lists.Edited);
+        }
+    }
+}
+
+void CVornDialogKeyMapSettings::RememberWorkingEntry(int tab) {
+    const ListTab lists = ListTabOf(tab);
+    if (lists.Library != nullptr) {
+        WorkingEntries[tab - 1] =
+            static_cast<long long>(lists.Library->ViewStartAt) + lists.Library->CursorPos;
     }
 }
 
@@ -296,6 +308,7 @@ void CVornDialogKeyMapSettings::LoadWorkingEntry(const ListTab& lists) {
     const int rows = lists.Edited->SizeOfView;
     *lists.Edited = lists.Library->GetChild(lists.Library->CursorPos);
     lists.Edited->SizeOfView = rows;
+    RememberWorkingEntry(CurrentTab);
     SelectOnly(lists.FirstLibraryRow, lists.FirstLibraryRow + lists.LibraryRows - 1,
                lists.FirstLibraryRow + lists.Library->CursorPos);
     SetRowRange(lists.Edited->GetCount());
@@ -492,9 +505,11 @@ void CVornDialogKeyMapSettings::OnEnChangeCyclesEdit() {
         EditedMacro.Cycles = n;
         CopyIntoWorkingEntry(KEYMAP_TAB_MACRO);
     } else if (CurrentTab == KEYMAP_TAB_EMULATE) {
-        // The same box holds the emulation's interval.
-        if (n > MAX_EMU_DELAY_MS) {
-            n = MAX_EMU_DELAY_MS;
+        // The same box holds the emulation's interval. A negative number (pasted past the
+        // digits-only filter) would reach the keyboard as a delay of over a minute.
+        const int kept = std::clamp(n, 0, MAX_EMU_DELAY_MS);
+        if (kept != n) {
+            n = kept;
             CyclesEdit.SetWindowText(NumberText(n));
         }
         EditedEmulation.Delay = n;

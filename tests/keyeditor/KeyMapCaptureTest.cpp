@@ -197,7 +197,7 @@ TEST_F(KeyMapCaptureTest, StartClearsTheListButKeepsItsSettings) {
     EXPECT_EQ(dialog.EditedEmulation.Cycles, 1) << "an emulation keeps only its delay";
 }
 
-TEST_F(KeyMapCaptureTest, SingleKeyTakesTheLastHardwareKeyAndShowsNoBox) {
+TEST_F(KeyMapCaptureTest, SingleKeyTakesTheLastKeyAndReportsOneThatDoesNotComeBack) {
     gui::MessageBoxRecorder boxes;
     CVornDialogKeyMapSettings& dialog = Open();
     Start(KEYMAP_ID_RECORD_SINGLE);
@@ -207,20 +207,32 @@ TEST_F(KeyMapCaptureTest, SingleKeyTakesTheLastHardwareKeyAndShowsNoBox) {
     Key('B');
     Key('B', true);
     EXPECT_EQ(dialog.SingleKeyVk, 'B');
-    for (int withoutCode : {VK_VOLUME_UP, VK_F13}) {
-        Tap(withoutCode);
-        EXPECT_EQ(dialog.SingleKeyVk, 'B') << "a key without a hardware code is passed over";
-    }
     // Either Shift is taken as its own side.
     AsyncStates[VK_RSHIFT] = DOWN_STATE;
     Key(VK_SHIFT);
     EXPECT_EQ(dialog.SingleKeyVk, VK_RSHIFT);
+    AsyncStates[VK_RSHIFT] = 0;
     EXPECT_TRUE(boxes.Boxes().empty());
+    // A key without a hardware code: the three codes are shown and the key becomes what
+    // came back, no key at all; the capture goes on.
+    const int hardware = theProfile.CodeOfVk[VK_F13];
+    const int back = hardware >= 0 ? theProfile.VkOfCode[hardware] : -1;
+    ASSERT_NE(back, VK_F13);
+    Tap(VK_F13);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    CString expected;
+    expected.Format(u"a=%d, b=%d, c=%d", VK_F13, hardware, back);
+    EXPECT_EQ(boxes.Boxes()[0].Text, expected);
+    EXPECT_EQ(boxes.Boxes()[0].Style, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(dialog.SingleKeyVk, back);
+    EXPECT_EQ(dialog.CapturingSingle, 1);
+    Tap('B');
+    EXPECT_EQ(dialog.SingleKeyVk, 'B');
     EXPECT_TRUE(Stop(KEYMAP_ID_OK)) << "OK goes on to write the key";
     EXPECT_EQ(dialog.CapturingSingle, 0);
     EXPECT_EQ(Uninstalls, 1);
     Key('C');
-    EXPECT_EQ(dialog.SingleKeyVk, VK_RSHIFT) << "nothing is taken after the stop";
+    EXPECT_EQ(dialog.SingleKeyVk, 'B') << "nothing is taken after the stop";
 }
 
 TEST_F(KeyMapCaptureTest, CombinationKeepsSixKeysAndAHeldKeyOnce) {

@@ -400,6 +400,7 @@ TEST_F(KeyMapEditingTest, NumberEditsAreClampedAndShowTheNumber) {
         {KEYMAP_TAB_MACRO, false, L"", nullptr, 0},
         {KEYMAP_TAB_EMULATE, true, L"7000", L"6000", 6000},
         {KEYMAP_TAB_EMULATE, true, L"", nullptr, 0},
+        {KEYMAP_TAB_EMULATE, true, L"-5", L"0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Tab << " " << c.Cycles << " " << c.Value);
@@ -423,6 +424,28 @@ TEST_F(KeyMapEditingTest, NumberEditsAreClampedAndShowTheNumber) {
         EXPECT_TRUE(dialog.IsWindowVisible()) << "Enter in a number edit does nothing";
         Dialog->DestroyWindow();
     }
+}
+
+// Scrolling a library moves its cursor without loading the entry there; the edited list
+// keeps going into the entry it came from, never over the one the cursor moved to.
+TEST_F(KeyMapEditingTest, ScrollingTheLibraryLeavesOtherEntriesAlone) {
+    CVornDialogKeyMapSettings& dialog = Open(KEYMAP_TAB_MACRO);
+    ASSERT_EQ(dialog.MacroLibrary.CursorPos, 0);
+    dialog.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0),
+                       reinterpret_cast<LPARAM>(dialog.LibraryScrollBar.m_hWnd));
+    gui::PumpMessages();
+    ASSERT_EQ(dialog.MacroLibrary.CursorPos, 1) << "the cursor moved to the second entry";
+    dialog.CyclesEdit.SetFocus();
+    Type(dialog.CyclesEdit, L"9");
+    EXPECT_TRUE(dialog.MacroLibrary.Children[1].IsEqual(ListOf({u"B Down", u"<120 ms>", u"B UP"})))
+        << "the entry under the cursor keeps its rows";
+    EXPECT_EQ(dialog.MacroLibrary.Children[1].Cycles, 1);
+    EXPECT_TRUE(dialog.MacroLibrary.Children[0].IsEqual(dialog.EditedMacro));
+    EXPECT_EQ(dialog.MacroLibrary.Children[0].Cycles, 9) << "the edit goes where it came from";
+    // A click on the row the cursor is on selects nothing new; one on the first entry loads
+    // it as before.
+    Click(KEYMAP_ID_MACRO_ROWS);
+    EXPECT_TRUE(dialog.EditedMacro.IsEqual(dialog.MacroLibrary.Children[0]));
 }
 
 TEST_F(KeyMapEditingTest, DelayModesRebuildTheMacroOnce) {
