@@ -82,7 +82,7 @@ struct SkinElementEntry {
     int Id = -1;
     SkinElementKind Kind = SkinElementKind::None;
     SkinRect Rect{};
-    LocalizedText Caption{}; // labels (and legends of keys and code buttons); none when null
+    LocalizedText Caption{}; // labels (and legends of keys); none when null
     int Page = SKIN_EVERY_PAGE;
     int KeyNumber = -1;
     int Code = -1;
@@ -93,6 +93,8 @@ struct SkinElementEntry {
     LocalizedText Tip{};     // tooltip text, where the dialog shows tooltips
     bool Selected = false;   // chosen when the dialog opens
     bool TextVisible = true; // false: a label that shows its text only when the dialog says so
+    // What the pictures alone print on a code button (the window never draws it).
+    const char16_t* Legend = nullptr;
 
     constexpr bool IsEmpty() const { return Id <= 0; }
     constexpr bool IsLabel() const { return Kind == SkinElementKind::Label; }

@@ -151,14 +151,14 @@ LegendFit FitWrappedLegend(const SkinCanvas& canvas, const std::u16string& legen
             LinesOf(canvas, words, WRAPPED_LEGEND_SMALLEST, area.Width(), fits)};
 }
 
-// A code button: the button face, and its English caption, when it has one, wrapped at words
-// and centred by the lines it takes.
+// A code button: the button face, and its legend, when it has one, wrapped at words and
+// centred by the lines it takes.
 void PaintCodeButton(SkinCanvas& canvas, const SkinElementEntry& button, int kind) {
     PaintButton(canvas, button.Rect, kind);
-    if (button.Caption.En == nullptr) {
+    if (button.Legend == nullptr) {
         return;
     }
-    const std::u16string legend = button.Caption.En;
+    const std::u16string legend = button.Legend;
     SkinRect area = Inset(button.Rect, 2, 2);
     const LegendFit fit = FitWrappedLegend(canvas, legend, area);
     const int height = std::min(area.Height(), fit.Lines * fit.Font);

@@ -146,7 +146,8 @@ TEST(KeyMapTable, TextsAndCodesSitWhereTheKindSays) {
         // Code buttons without a label over them carry their legend, for the pictures only.
         const bool legend = code && (tab == KEYMAP_TAB_MULTIMEDIA || tab == KEYMAP_TAB_FUNCTION);
         EXPECT_EQ(row.Caption.Zh != nullptr, label);
-        EXPECT_EQ(row.Caption.En != nullptr, label || legend);
+        EXPECT_EQ(row.Caption.En != nullptr, label);
+        EXPECT_EQ(row.Legend != nullptr, legend);
         EXPECT_EQ(row.Code != -1, code);
         const bool tipped = code && tab != KEYMAP_TAB_MOUSE;
         EXPECT_EQ(row.Tip.Zh != nullptr && row.Tip.En != nullptr, tipped);
