@@ -1,14 +1,14 @@
 #include "ProbeWindow.h"
 
 BEGIN_MESSAGE_MAP(ProbeWindow, CWnd)
-ON_WM_LBUTTONUP()
-ON_WM_TIMER()
-ON_WM_SIZE()
-ON_WM_NCHITTEST()
-ON_MESSAGE(WM_PROBE, &ProbeWindow::OnProbe)
-ON_MESSAGE(WM_SETTEXT, &ProbeWindow::OnSetText)
-ON_EN_CHANGE(IDC_PROBE_EDIT, &ProbeWindow::OnProbeEditChange)
-ON_COMMAND(ID_PROBE_COMMAND, &ProbeWindow::OnProbeCommand)
+    ON_WM_LBUTTONUP()
+    ON_WM_TIMER()
+    ON_WM_SIZE()
+    ON_WM_NCHITTEST()
+    ON_MESSAGE(WM_PROBE, &ProbeWindow::OnProbe)
+    ON_MESSAGE(WM_SETTEXT, &ProbeWindow::OnSetText)
+    ON_EN_CHANGE(IDC_PROBE_EDIT, &ProbeWindow::OnProbeEditChange)
+    ON_COMMAND(ID_PROBE_COMMAND, &ProbeWindow::OnProbeCommand)
 END_MESSAGE_MAP()
 
 bool ProbeWindow::Create() {
@@ -54,8 +54,8 @@ void ProbeWindow::OnProbeCommand() {
 }
 
 BEGIN_MESSAGE_MAP(DerivedProbeWindow, ProbeWindow)
-ON_WM_TIMER()
-ON_MESSAGE(WM_PROBE_DONE, &DerivedProbeWindow::OnProbeDone)
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_PROBE_DONE, &DerivedProbeWindow::OnProbeDone)
 END_MESSAGE_MAP()
 
 void DerivedProbeWindow::OnTimer(UINT_PTR id) {
@@ -68,7 +68,7 @@ LRESULT DerivedProbeWindow::OnProbeDone(WPARAM wParam, LPARAM) {
 }
 
 BEGIN_MESSAGE_MAP(ProbeApp, CWinApp)
-ON_COMMAND(ID_APP_COMMAND, &ProbeApp::OnAppCommand)
+    ON_COMMAND(ID_APP_COMMAND, &ProbeApp::OnAppCommand)
 END_MESSAGE_MAP()
 
 BOOL ProbeApp::InitInstance() {
