@@ -7,6 +7,7 @@
 #include "CSequenceList.h"
 #include "CString.h"
 #include "DeviceReadResult.h"
+#include "DeviceWriteData.h"
 #include "ProfileConstants.h"
 #include "ZelvoHWI.h"
 
@@ -61,6 +62,15 @@ class CKeyboardProfile {
     // On the interface thread: applies every part that result holds (keys, colours,
     // counters) at once. A result marked as failed applies nothing and gives false.
     bool ApplyDeviceRead(DeviceReadResult&& result);
+
+    // On the interface thread, when a write job starts: what it is to send, copied from the
+    // profile (the set key slots as descriptors, or the colours).
+    void CopyKeysForWrite(DeviceWriteData& data) const;
+    void CopyColorsForWrite(DeviceWriteData& data) const;
+    // Writes for a device job's worker: they send only data (and use only Device); false
+    // when the device failed, or when data holds no such part or refused keys.
+    bool WriteKeysToDevice(HWND notify, const DeviceWriteData& data);
+    bool WriteLightsToDevice(const DeviceWriteData& data);
 
     std::string Language;
     int ModelType = DEVICE_TYPE_NONE;

@@ -93,14 +93,14 @@ int CKeyboardProfile::BuildKeyDescriptor(int slot, int* descriptor) const {
     return 3;
 }
 
-bool CKeyboardProfile::WriteKeysToDevice(HWND notify) {
+void CKeyboardProfile::CopyKeysForWrite(DeviceWriteData& data) const {
+    data.HasKeys = true;
+    data.Keys.clear();
     for (int slot = SlotOf(1, LAYER_TOP); slot < PROFILE_KEY_SLOTS; ++slot) {
         if (KeyModes[slot] > KEY_MODE_NOT_SET && !SlotFitsKeyRecord(slot)) {
-            return false;
+            data.KeysRefused = true;
+            return;
         }
-    }
-    if (!Device.prepare()) {
-        return false;
     }
     std::vector<int> descriptor(KEY_CONFIG_BUFFER_INTS);
     for (int layer = LAYER_TOP; layer < LAYER_COUNT; ++layer) {
@@ -108,19 +108,53 @@ bool CKeyboardProfile::WriteKeysToDevice(HWND notify) {
             const int slot = SlotOf(key, layer);
             if (KeyModes[slot] > KEY_MODE_NOT_SET) {
                 const int length = BuildKeyDescriptor(slot, descriptor.data());
-                // Storing a record reports nothing useful: its result is always false.
-                Device.setKeyConfiguration(layer, key, descriptor.data(), length);
+                data.Keys.push_back(
+                    {layer, key, {descriptor.begin(), descriptor.begin() + length}});
             }
         }
+    }
+}
+
+void CKeyboardProfile::CopyColorsForWrite(DeviceWriteData& data) const {
+    data.HasColors = true;
+    for (int key = 1; key <= KEY_COUNT; ++key) {
+        std::copy_n(AreaColors[key], COLOR_CHANNELS, data.LightArea + COLOR_CHANNELS * (key - 1));
+    }
+}
+
+bool CKeyboardProfile::WriteKeysToDevice(HWND notify) {
+    auto data = std::make_unique<DeviceWriteData>();
+    CopyKeysForWrite(*data);
+    return WriteKeysToDevice(notify, *data);
+}
+
+bool CKeyboardProfile::WriteKeysToDevice(HWND notify, const DeviceWriteData& data) {
+    if (!data.HasKeys || data.KeysRefused || !Device.prepare()) {
+        return false;
+    }
+    // The library takes a descriptor it may write to: it gets a copy.
+    std::vector<int> descriptor;
+    for (const DeviceKeyDescriptor& slot : data.Keys) {
+        descriptor = slot.Descriptor;
+        // Storing a record reports nothing useful: its result is always false.
+        Device.setKeyConfiguration(slot.Layer, slot.Key, descriptor.data(),
+                                   static_cast<int>(descriptor.size()));
     }
     return Device.writeKeyConfigurationToDev(notify);
 }
 
 bool CKeyboardProfile::WriteLightsToDevice() {
-    int lightArea[LIGHT_AREA_SIZE];
-    for (int key = 1; key <= KEY_COUNT; ++key) {
-        std::copy_n(AreaColors[key], COLOR_CHANNELS, lightArea + COLOR_CHANNELS * (key - 1));
+    auto data = std::make_unique<DeviceWriteData>();
+    CopyColorsForWrite(*data);
+    return WriteLightsToDevice(*data);
+}
+
+bool CKeyboardProfile::WriteLightsToDevice(const DeviceWriteData& data) {
+    if (!data.HasColors) {
+        return false;
     }
+    int lightArea[LIGHT_AREA_SIZE];
+    std::copy_n(data.LightArea, LIGHT_AREA_SIZE, lightArea);
     return Device.setKeyboardLightArea(lightArea);
 }
 

@@ -5,12 +5,13 @@
 
 namespace {
 
-// One job: where its messages go and, for a read job, what it read. Only the interface thread
-// replaces it, and only while no worker runs; the worker fills Read before it posts
-// WM_JOB_DONE and touches nothing after that.
+// One job: where its messages go, for a write job what it sends, and for a read job what it
+// read. Only the interface thread replaces it, and only while no worker runs; the worker
+// fills Read before it posts WM_JOB_DONE and touches nothing after that.
 struct JobRun {
     CKeyboardProfile* Profile = nullptr;
     HWND Notify = nullptr;
+    std::unique_ptr<const DeviceWriteData> Write;
     std::unique_ptr<DeviceReadResult> Read;
 };
 
@@ -43,7 +44,7 @@ UINT EndWithFullBar(HWND target, bool done) {
 
 UINT WriteKeysThreadProc(LPVOID parameter) {
     const JobRun& run = RunOf(parameter);
-    const bool done = run.Profile->WriteKeysToDevice(run.Notify);
+    const bool done = run.Profile->WriteKeysToDevice(run.Notify, *run.Write);
     if (done) {
         ::Sleep(JOB_WRITE_KEYS_PAUSE_MS);
     }
@@ -63,7 +64,7 @@ UINT ReadAllThreadProc(LPVOID parameter) {
 
 UINT WriteLightsThreadProc(LPVOID parameter) {
     const JobRun& run = RunOf(parameter);
-    return EndWithFullBar(run.Notify, run.Profile->WriteLightsToDevice());
+    return EndWithFullBar(run.Notify, run.Profile->WriteLightsToDevice(*run.Write));
 }
 
 UINT ReadCountersThreadProc(LPVOID parameter) {
@@ -97,6 +98,20 @@ bool IsReadJob(int job) {
     return job == JOB_READ_ALL || job == JOB_READ_COUNTERS || job == JOB_READ_LIGHTS;
 }
 
+// What a write job sends, copied from the profile now; null for a job that writes nothing.
+std::unique_ptr<const DeviceWriteData> WriteDataOf(int job, const CKeyboardProfile& profile) {
+    if (job != JOB_WRITE_KEYS && job != JOB_WRITE_LIGHTS) {
+        return nullptr;
+    }
+    auto data = std::make_unique<DeviceWriteData>();
+    if (job == JOB_WRITE_KEYS) {
+        profile.CopyKeysForWrite(*data);
+    } else {
+        profile.CopyColorsForWrite(*data);
+    }
+    return data;
+}
+
 } // namespace
 
 void PostJobDone(HWND target, WPARAM result) {
@@ -113,6 +128,7 @@ bool StartDeviceJob(int job, HWND notify) {
     JobRun& run = LastRun();
     run.Profile = &theProfile;
     run.Notify = notify;
+    run.Write = WriteDataOf(job, theProfile);
     run.Read = IsReadJob(job) ? std::make_unique<DeviceReadResult>() : nullptr;
     return DeviceWorker::Start(worker, &run, theProfile, notify);
 }

@@ -1,9 +1,10 @@
 // The device jobs that the progress dialog runs: their numbers, and how a job starts and
 // hands over what it read. A worker runs on the DeviceWorker thread, posts the library's
-// progress steps to the window that started it and ends with WM_JOB_DONE. A read job reads
-// into a result of its own and never touches the profile: the dialog applies the result on
-// the interface thread when WM_JOB_DONE says the job went well, while it still waits for
-// it; a job whose dialog was closed has its result dropped.
+// progress steps to the window that started it and ends with WM_JOB_DONE. A worker uses only
+// the profile's device: a write job sends a copy of what it writes, taken when it starts, and a
+// read job reads into a result of its own, which the dialog applies on the interface thread
+// when WM_JOB_DONE says the job went well, while it still waits for it; a job whose dialog
+// was closed has its result dropped.
 #pragma once
 
 #include "CWinThread.h"
@@ -27,7 +28,7 @@ constexpr DWORD JOB_FULL_BAR_PAUSE_MS = 1000;
 
 // Starts the job's worker for the window notify, unless a worker still runs (the one
 // exchange at a time of DeviceWorker); false when it does, when the job is unknown or when
-// no thread could be made.
+// no thread could be made. A write job takes what it sends from the profile here.
 bool StartDeviceJob(int job, HWND notify);
 
 // What the last job started for notify read, once its WM_JOB_DONE has come: every part of

@@ -10,6 +10,7 @@
 #include "WindowPicture.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -276,6 +277,46 @@ TEST_F(ProgressDialogTest, TheStretchedWindowKeepsItsColourKeyOutOfTheOutline) {
             }
             dialog.PostMessage(WM_COMMAND, IDCANCEL);
         });
+    }
+}
+
+// A profile that differs from the defaults in keys and colours: Esc not set, F1 a
+// combination of the given keys, key 5 coloured.
+void EditKeysAndColours(std::initializer_list<int> comboCodes, int colour) {
+    theProfile.KeyModes[SlotOf(1, LAYER_TOP)] = KEY_MODE_NOT_SET;
+    const int f1 = SlotOf(2, LAYER_TOP);
+    theProfile.KeyModes[f1] = KEY_MODE_COMBO;
+    CSequenceList combo;
+    for (int code : comboCodes) {
+        combo.SetOrAppendItem(APPEND_ROW_INDEX, theProfile.NameOfHardwareCode(code));
+    }
+    theProfile.KeyContents[f1] = std::move(combo);
+    std::fill_n(theProfile.AreaColors[5], COLOR_CHANNELS, colour);
+}
+
+// A write sends the profile as it was when the job started, whatever the user does while
+// the worker runs (close the dialog, open another profile, edit keys or colours).
+TEST_F(ProgressDialogTest, AWriteSendsTheProfileAsItWasWhenItStarted) {
+    Open(DEVICE_TYPE_ULVO);
+    for (int job : {JOB_WRITE_KEYS, JOB_WRITE_LIGHTS}) {
+        SCOPED_TRACE(job);
+        theProfile.ResetToDefaults();
+        EditKeysAndColours({4, 5, 6}, 40);
+        // What a fresh keyboard holds after the same write made at once.
+        PlugInNewKeyboard(DEVICE_TYPE_ULVO);
+        ASSERT_TRUE(job == JOB_WRITE_KEYS ? theProfile.WriteKeysToDevice(nullptr)
+                                          : theProfile.WriteLightsToDevice());
+        const KeyboardMemory expected = Keyboard->memory();
+
+        PlugInNewKeyboard(DEVICE_TYPE_ULVO);
+        ASSERT_TRUE(StartDeviceJob(job, nullptr));
+        // At once, on this thread, while the worker starts and sends.
+        theProfile.ResetToDefaults();
+        EditKeysAndColours({7, 8, 9, 10, 11, 12}, 200);
+        ASSERT_TRUE(WaitForWorker());
+        const KeyboardMemory sent = Keyboard->memory();
+        EXPECT_TRUE(sent.Records == expected.Records);
+        EXPECT_TRUE(sent.Colors == expected.Colors);
     }
 }
 
