@@ -133,22 +133,68 @@ int LinesOf(const SkinCanvas& canvas, const std::vector<std::u16string>& words, 
 struct LegendFit {
     int Font;
     int Lines;
+    std::u16string Text; // the legend, with words too wide for a line broken between letters
 };
 
+// Words too wide for the width in the font are cut into pieces that fit: after a slash
+// first (where the text drawing would break them anyway), else between letters.
+std::vector<std::u16string>
+PiecesOf(const SkinCanvas& canvas, const std::vector<std::u16string>& words, int font, int width) {
+    std::vector<std::u16string> parts;
+    for (const std::u16string& word : words) {
+        std::size_t start = 0;
+        while (start < word.size()) {
+            const std::size_t slash = word.find(u'/', start);
+            const std::size_t end = slash == std::u16string::npos ? word.size() : slash + 1;
+            parts.push_back(word.substr(start, end - start));
+            start = end;
+        }
+    }
+    std::vector<std::u16string> pieces;
+    for (const std::u16string& part : parts) {
+        std::size_t start = 0;
+        while (start < part.size()) {
+            std::size_t length = part.size() - start;
+            while (length > 1 && canvas.MeasureText(part.substr(start, length), font).cx > width) {
+                --length;
+            }
+            pieces.push_back(part.substr(start, length));
+            start += length;
+        }
+    }
+    return pieces;
+}
+
+std::u16string Joined(const std::vector<std::u16string>& words) {
+    std::u16string text;
+    for (const std::u16string& word : words) {
+        text += (text.empty() ? u"" : u" ") + word;
+    }
+    return text;
+}
+
 // The largest font in which every word of the legend fits the area's width and all its lines
-// its height; the smallest when none does (long words then end in an ellipsis).
+// its height. When none does, the largest in which the legend fits with its long words broken
+// between letters; failing that the smallest, where long words end in an ellipsis.
 LegendFit FitWrappedLegend(const SkinCanvas& canvas, const std::u16string& legend,
                            const SkinRect& area) {
     const std::vector<std::u16string> words = WordsOf(legend);
     bool fits = false;
-    for (int font = WRAPPED_LEGEND_LARGEST; font > WRAPPED_LEGEND_SMALLEST; --font) {
+    for (int font = WRAPPED_LEGEND_LARGEST; font >= WRAPPED_LEGEND_SMALLEST; --font) {
         const int lines = LinesOf(canvas, words, font, area.Width(), fits);
         if (fits && lines * font <= area.Height()) {
-            return {font, lines};
+            return {font, lines, legend};
+        }
+    }
+    for (int font = WRAPPED_LEGEND_LARGEST; font >= WRAPPED_LEGEND_SMALLEST; --font) {
+        const std::vector<std::u16string> pieces = PiecesOf(canvas, words, font, area.Width());
+        const int lines = LinesOf(canvas, pieces, font, area.Width(), fits);
+        if (fits && lines * canvas.MeasureText(u"Ag", font).cy <= area.Height()) {
+            return {font, lines, Joined(pieces)};
         }
     }
     return {WRAPPED_LEGEND_SMALLEST,
-            LinesOf(canvas, words, WRAPPED_LEGEND_SMALLEST, area.Width(), fits)};
+            LinesOf(canvas, words, WRAPPED_LEGEND_SMALLEST, area.Width(), fits), legend};
 }
 
 // A code button: the button face, and its legend, when it has one, wrapped at words and
@@ -163,7 +209,7 @@ void PaintCodeButton(SkinCanvas& canvas, const SkinElementEntry& button, int kin
     const LegendFit fit = FitWrappedLegend(canvas, legend, area);
     const int height = std::min(area.Height(), fit.Lines * fit.Font);
     area.Top += std::max(0, (area.Height() - height) / 2 - 1);
-    canvas.Text(area, legend, fit.Font, BUTTON_LOOKS.Looks[kind].Ink,
+    canvas.Text(area, fit.Text, fit.Font, BUTTON_LOOKS.Looks[kind].Ink,
                 DT_CENTER | DT_WORDBREAK | DT_WORD_ELLIPSIS);
 }
 
