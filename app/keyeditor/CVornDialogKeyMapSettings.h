@@ -15,6 +15,7 @@
 #include "CSkinnedDialog.h"
 #include "CToolTipCtrl.h"
 #include "KeyMapElements.h"
+#include "LocalizedText.h"
 
 #include <cstdint>
 
@@ -176,8 +177,7 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
         int FirstLibraryRow;
         int LibraryRows;
         int FirstEditedRow;
-        const char16_t* NewNameZh;
-        const char16_t* NewNameEn;
+        LocalizedText NewName; // pattern of a new entry's name, with its number
     };
     // The lists of tab 1, 2 or 3; null lists for the other tabs.
     ListTab ListTabOf(int tab);

@@ -11,6 +11,7 @@
 #include "CMenu.h"
 #include "KeyMapCapture.h"
 #include "KeystrokeHook.h"
+#include "LocalizedText.h"
 
 #include <algorithm>
 #include <string>
@@ -122,48 +123,39 @@ constexpr MouseRows MOUSE_COMMANDS[] = {
 };
 
 struct MenuItem {
-    const wchar_t* Zh;
-    const wchar_t* En;
+    LocalizedText Text;
     UINT Command;
 };
 struct MenuOfItems {
-    const wchar_t* Zh;
-    const wchar_t* En;
+    LocalizedText Text;
     MenuItem Items[3];
     int Count;
 };
 constexpr MenuOfItems MOUSE_MENUS[] = {
-    {L"鼠标左键",
-     L"Left Click",
-     {{L"按下", L"Press", ID_MACRO_LEFT_PRESS},
-      {L"释放", L"Release", ID_MACRO_LEFT_RELEASE},
-      {L"点击", L"Click", ID_MACRO_LEFT_CLICK}},
+    {{u"鼠标左键", u"Left Click"},
+     {{{u"按下", u"Press"}, ID_MACRO_LEFT_PRESS},
+      {{u"释放", u"Release"}, ID_MACRO_LEFT_RELEASE},
+      {{u"点击", u"Click"}, ID_MACRO_LEFT_CLICK}},
      3},
-    {L"鼠标右键",
-     L"Right Click",
-     {{L"按下", L"Press", ID_MACRO_RIGHT_PRESS},
-      {L"释放", L"Release", ID_MACRO_RIGHT_RELEASE},
-      {L"点击", L"Click", ID_MACRO_RIGHT_CLICK}},
+    {{u"鼠标右键", u"Right Click"},
+     {{{u"按下", u"Press"}, ID_MACRO_RIGHT_PRESS},
+      {{u"释放", u"Release"}, ID_MACRO_RIGHT_RELEASE},
+      {{u"点击", u"Click"}, ID_MACRO_RIGHT_CLICK}},
      3},
-    {L"鼠标中键",
-     L"Middle Click",
-     {{L"按下", L"Press", ID_MACRO_MIDDLE_PRESS},
-      {L"释放", L"Release", ID_MACRO_MIDDLE_RELEASE},
-      {L"点击", L"Click", ID_MACRO_MIDDLE_CLICK}},
+    {{u"鼠标中键", u"Middle Click"},
+     {{{u"按下", u"Press"}, ID_MACRO_MIDDLE_PRESS},
+      {{u"释放", u"Release"}, ID_MACRO_MIDDLE_RELEASE},
+      {{u"点击", u"Click"}, ID_MACRO_MIDDLE_CLICK}},
      3},
-    {L"滚轮",
-     L"Wheel",
-     {{L"前翻", L"Up", ID_MACRO_WHEEL_UP}, {L"后翻", L"Down", ID_MACRO_WHEEL_DOWN}},
+    {{u"滚轮", u"Wheel"},
+     {{{u"前翻", u"Up"}, ID_MACRO_WHEEL_UP}, {{u"后翻", u"Down"}, ID_MACRO_WHEEL_DOWN}},
      2},
 };
-constexpr MenuItem DELETE_ITEM{L"删除", L"Delete", ID_MACRO_DELETE};
+constexpr MenuItem DELETE_ITEM{{u"删除", u"Delete"}, ID_MACRO_DELETE};
 
 // The text of a menu entry in the profile's language; null for a language without texts.
-const wchar_t* TextIn(const std::string& language, const wchar_t* zh, const wchar_t* en) {
-    if (language == LANGUAGE_ZH_CN) {
-        return zh;
-    }
-    return language == LANGUAGE_EN_US ? en : nullptr;
+const wchar_t* MenuText(const LocalizedText& text) {
+    return reinterpret_cast<const wchar_t*>(TextInOnly(text, theProfile.Language));
 }
 
 } // namespace
@@ -423,7 +415,6 @@ void CVornDialogKeyMapSettings::OnRButtonUp(UINT, CPoint point) {
         static_cast<long long>(EditedMacro.ViewStartAt) + row < EditedMacro.GetCount();
     if (eventRow) {
         MenuRow = index;
-        const std::string& language = theProfile.Language;
         CMenu menu;
         CMenu submenus[std::size(MOUSE_MENUS)];
         menu.CreatePopupMenu();
@@ -432,18 +423,18 @@ void CVornDialogKeyMapSettings::OnRButtonUp(UINT, CPoint point) {
             submenus[m].CreatePopupMenu();
             for (int i = 0; i < source.Count; ++i) {
                 const MenuItem& item = source.Items[i];
-                if (const wchar_t* text = TextIn(language, item.Zh, item.En)) {
+                if (const wchar_t* text = MenuText(item.Text)) {
                     submenus[m].AppendMenu(MF_STRING, item.Command, text);
                 }
             }
-            const wchar_t* text = TextIn(language, source.Zh, source.En);
+            const wchar_t* text = MenuText(source.Text);
             if (text != nullptr &&
                 menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(submenus[m].m_hMenu), text)) {
                 // The menu owns it now and destroys it with itself.
                 submenus[m].m_hMenu = nullptr;
             }
         }
-        if (const wchar_t* text = TextIn(language, DELETE_ITEM.Zh, DELETE_ITEM.En)) {
+        if (const wchar_t* text = MenuText(DELETE_ITEM.Text)) {
             menu.AppendMenu(MF_STRING, DELETE_ITEM.Command, text);
         }
         CPoint screen = point;

@@ -65,16 +65,15 @@ CVornDialogKeyMapSettings::ListTab CVornDialogKeyMapSettings::ListTabOf(int tab)
                 KEYMAP_ID_COMBO_ROWS,
                 KEYMAP_COMBO_ROWS,
                 KEYMAP_ID_COMBO_KEY_ROWS,
-                u"组合键%d",
-                u"New Combo %d"};
+                {u"组合键%d", u"New Combo %d"}};
     case KEYMAP_TAB_MACRO:
-        return {&MacroLibrary,        &EditedMacro, KEYMAP_ID_MACRO_ROWS, KEYMAP_LIST_ROWS,
-                KEYMAP_ID_EVENT_ROWS, u"宏定义%d",  u"New Macro %d"};
+        return {&MacroLibrary,    &EditedMacro,         KEYMAP_ID_MACRO_ROWS,
+                KEYMAP_LIST_ROWS, KEYMAP_ID_EVENT_ROWS, {u"宏定义%d", u"New Macro %d"}};
     case KEYMAP_TAB_EMULATE:
-        return {&EmulationLibrary,      &EditedEmulation, KEYMAP_ID_EMU_ROWS, KEYMAP_LIST_ROWS,
-                KEYMAP_ID_EMU_KEY_ROWS, u"模拟击键%d",    u"New Emu %d"};
+        return {&EmulationLibrary, &EditedEmulation,       KEYMAP_ID_EMU_ROWS,
+                KEYMAP_LIST_ROWS,  KEYMAP_ID_EMU_KEY_ROWS, {u"模拟击键%d", u"New Emu %d"}};
     default:
-        return {nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
+        return {nullptr, nullptr, 0, 0, 0, {}};
     }
 }
 
@@ -358,10 +357,7 @@ void CVornDialogKeyMapSettings::NewEntry(const ListTab& lists) {
     LibraryScrollBar.GrowRange(1);
     LoadWorkingEntry(lists);
     Invalidate(FALSE);
-    const std::string& language = theProfile.Language;
-    const char16_t* pattern = language == LANGUAGE_ZH_CN   ? lists.NewNameZh
-                              : language == LANGUAGE_EN_US ? lists.NewNameEn
-                                                           : nullptr;
+    const char16_t* pattern = TextInOnly(lists.NewName, theProfile.Language);
     if (pattern != nullptr) {
         CString name;
         for (int n = 1;; ++n) {
