@@ -122,15 +122,19 @@ zelvo_rest_pointer() {
 BOX_TITLE='^T6DA'
 FILE_DIALOG_TITLE='^(Save As|Open)$'
 
-# zelvo_job <button> [screenshot]: a device job; its "OK!!" box is photographed and closed.
-zelvo_job() {
-    zelvo_click "$1" && until_true 30 window_titled "$BOX_TITLE" || return 1
-    if [ -n "${2:-}" ]; then
+# click_to_box <box title> <button> [screenshot]: clicks the button, waits for the box that
+# ends what it started, photographs it if asked and closes it with Enter.
+click_to_box() {
+    zelvo_click "$2" && until_true 30 window_titled "$1" || return 1
+    if [ -n "${3:-}" ]; then
         sleep 0.3
-        shot "$2"
+        shot "$3"
     fi
-    answer_window "$BOX_TITLE" key Return
+    answer_window "$1" key Return
 }
+
+# zelvo_job <button> [screenshot]: a device job; its "OK!!" box is photographed and closed.
+zelvo_job() { click_to_box "$BOX_TITLE" "$@"; }
 
 # zelvo_file_dialog <button> <file> [screenshot]: Save or Open through the standard file
 # dialog, answered with the file.
@@ -349,14 +353,7 @@ PROGRAM_BOX_TITLE='^Zelvo$'
 
 # zelvo_backlight_job <button> [screenshot]: Read or Write ("bk-read", "bk-write"); the "OK!"
 # box that ends the job is photographed and closed.
-zelvo_backlight_job() {
-    zelvo_click "$1" && until_true 30 window_titled "$PROGRAM_BOX_TITLE" || return 1
-    if [ -n "${2:-}" ]; then
-        sleep 0.3
-        shot "$2"
-    fi
-    answer_window "$PROGRAM_BOX_TITLE" key Return
-}
+zelvo_backlight_job() { click_to_box "$PROGRAM_BOX_TITLE" "$@"; }
 
 # key_frame_pixel <screenshot> <element>: the colour of a key's frame, two pixels left of
 # the key at its middle height ("bk-key5", "ms-key20").
