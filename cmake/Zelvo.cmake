@@ -43,7 +43,8 @@ if(WIN32)
   set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set(ZELVO_DEMO_DIR ${CMAKE_BINARY_DIR}/demo)
 elseif(ZELVO_FUZZ)
-  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -g)
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -g
+                      -fsanitize-coverage-ignorelist=${ZELVO_ROOT}/cmake/fuzz-coverage-ignore.txt)
   add_link_options(-fsanitize=address,undefined)
 elseif(NOT ZELVO_BENCH)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
@@ -111,6 +112,9 @@ function(zelvo_fuzz name)
     set(F_SECONDS 20)
   endif()
   add_executable(${name} ${F_SOURCES} ${ZELVO_ROOT}/tests/support/FuzzSanitizerOptions.cpp)
+  # The target's own checks stay under the sanitizers but carry no coverage: their branches
+  # and comparisons would only steer the fuzzer towards the checks and slow every input.
+  target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link -Wno-unused-command-line-argument)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   # Fresh findings go to a scratch copy so that the committed corpus stays as it is.

@@ -25,7 +25,7 @@ constexpr ByteOrderMark BYTE_ORDER_MARKS[] = {
 
 std::u16string DecodeUtf8(std::string_view bytes) {
     std::u16string text;
-    XmlTextConverter(u"UTF-16", u"UTF-8").Convert(bytes, text);
+    XmlTextConverter(XMLCP_UTF16, XMLCP_UTF8).Convert(bytes, text);
     return text;
 }
 
@@ -196,6 +196,9 @@ bool XmlFileStream::ReadRawBlock(std::string& bytes) {
 }
 
 void XmlFileStream::RemoveNullUnits(std::string& bytes) {
+    if (bytes.find('\0') == std::string::npos) {
+        return; // the usual case: no zero byte, so no unit of zero bytes either
+    }
     const size_t unit = static_cast<size_t>(UnitSize);
     size_t kept = 0;
     for (size_t i = 0; i < bytes.size(); i += unit) {

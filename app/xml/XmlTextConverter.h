@@ -8,6 +8,9 @@
 class XmlTextConverter {
   public:
     XmlTextConverter(std::u16string_view targetEncoding, std::u16string_view sourceEncoding);
+    // By code page (XMLCP_*), for conversions that know theirs without a name to look up.
+    XmlTextConverter(int targetCodePage, int sourceCodePage)
+        : TargetCodePage(targetCodePage), SourceCodePage(sourceCodePage) {}
 
     // Bytes of the source encoding to UTF-16 (UTF-32: little-endian 4-byte units).
     // False, with an empty target, when the platform cannot convert the source's code page

@@ -166,11 +166,11 @@ template <typename Work> double CpuSeconds(Work work) {
 
 // Our parse, and decoding plus parse, against pugixml's parse of the same bytes: the three take
 // turns and the fastest run of each counts, so that other work on the machine, which only ever
-// slows a run down, does not distort the ratios.
+// slows a run down, does not distort the ratios. Each run starts from a new document, as a
+// load does and as pugixml's does.
 void BM_RatiosToPugixml(benchmark::State& state) {
     const std::u16string& text = ProfileText();
     const std::string& bytes = ProfileBytes();
-    CXmlDocument document;
     double pugixml = 1e9;
     double parse = 1e9;
     double decodeAndParse = 1e9;
@@ -180,13 +180,16 @@ void BM_RatiosToPugixml(benchmark::State& state) {
                          pugi::xml_document tree;
                          benchmark::DoNotOptimize(tree.load_buffer(bytes.data(), bytes.size()));
                      }));
-        parse = std::min(
-            parse, CpuSeconds([&] { benchmark::DoNotOptimize(document.SetDocumentText(text)); }));
-        decodeAndParse = std::min(
-            decodeAndParse, CpuSeconds([&] {
-                XmlTextConverter(u"UTF-16", u"UTF-8").Convert(bytes, document.DocumentText);
-                benchmark::DoNotOptimize(document.ParseDocument());
-            }));
+        parse = std::min(parse, CpuSeconds([&] {
+                             CXmlDocument fresh;
+                             benchmark::DoNotOptimize(fresh.SetDocumentText(text));
+                         }));
+        decodeAndParse =
+            std::min(decodeAndParse, CpuSeconds([&] {
+                         CXmlDocument fresh;
+                         XmlTextConverter(u"UTF-16", u"UTF-8").Convert(bytes, fresh.DocumentText);
+                         benchmark::DoNotOptimize(fresh.ParseDocument());
+                     }));
     }
     state.counters["pugixml_ms"] = pugixml * 1e3;
     state.counters["parse_ratio"] = parse / pugixml;

@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int MAX_EDITED_ELEMENTS = 64;
+constexpr size_t MAX_READ_WORDS = 12;
 const std::u16string MEMORY_FILE = u"memory.xml";
 
 void Check(bool condition, const char* what) {
@@ -36,13 +38,20 @@ void CheckRecords(const CXmlDocument& document) {
     }
 }
 
-// Reads every attribute of the current element, by the names its start tag holds.
+// Reads the attributes of the current element by the names its start tag holds: each word
+// once, and no more than the first few words, since every read scans the whole tag again.
 void ReadAttributes(CXmlDocument& document) {
     const ElementRecord& record = document.ElementTable[document.CurrentPosition];
     const std::u16string tag = document.DocumentText.substr(record.Start, record.StartTagLength);
     XmlTokenScanner words(tag, 1, 0);
-    for (words.NextWord(); !words.TokenView().empty(); words.NextWord()) {
-        document.GetAttributeText(words.TokenText());
+    std::vector<std::u16string> read;
+    for (words.NextWord(); !words.TokenView().empty() && read.size() < MAX_READ_WORDS;
+         words.NextWord()) {
+        std::u16string word = words.TokenText();
+        if (std::find(read.begin(), read.end(), word) == read.end()) {
+            document.GetAttributeText(word);
+            read.push_back(std::move(word));
+        }
     }
 }
 
