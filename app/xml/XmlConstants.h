@@ -66,6 +66,8 @@ inline constexpr int XMLCP_UTF8 = 65001;
 
 // Result reports stop growing once they hold this many characters.
 inline constexpr int XML_RESULT_TEXT_LIMIT = 1000;
+// Room a result text gets at its first entry.
+inline constexpr size_t XML_RESULT_TEXT_RESERVE = 256;
 // Elements nested deeper than this are not kept open by the parser (real documents need 7).
 inline constexpr int XML_MAX_NESTING_DEPTH = 256;
 // Files larger than this are refused rather than read into memory. A loaded file takes up to

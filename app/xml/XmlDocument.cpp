@@ -435,7 +435,11 @@ void CXmlDocument::AppendResultEntry(std::u16string& target, std::u16string_view
         }
         return;
     }
-    // Appending needs no parse: the new entry simply follows the last one.
+    // Appending needs no parse: the new entry simply follows the last one. A result text is
+    // short, so room for a few entries at once saves growing it entry by entry.
+    if (target.capacity() < XML_RESULT_TEXT_RESERVE) {
+        target.reserve(XML_RESULT_TEXT_RESERVE);
+    }
     target += u'<';
     target += entryName;
     VisitResultAttributes(data, flags, number, number2,

@@ -202,6 +202,24 @@ void Reserve(std::u16string& out, size_t needed) {
     }
 }
 
+// The entity a character is written as, or nothing when it stands as it is.
+std::u16string_view EntityFor(char16_t c) {
+    switch (c) {
+    case u'"':
+        return u"&quot;";
+    case u'&':
+        return u"&amp;";
+    case u'\'':
+        return u"&apos;";
+    case u'<':
+        return u"&lt;";
+    case u'>':
+        return u"&gt;";
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 char16_t LookUpEntity(std::u16string_view name) {
@@ -223,32 +241,22 @@ char16_t LookUpEntity(std::u16string_view name) {
 
 std::u16string EncodeEntities(std::u16string_view text) {
     std::u16string out;
-    out.reserve(text.size() + text.size() / 10 + 7);
     AppendEncodedEntities(out, text);
     return out;
 }
 
 void AppendEncodedEntities(std::u16string& out, std::u16string_view text) {
+    size_t length = out.size();
     for (const char16_t c : text) {
-        Reserve(out, out.size() + 6);
-        switch (c) {
-        case u'"':
-            out += u"&quot;";
-            break;
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'\'':
-            out += u"&apos;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        default:
+        length += std::max<size_t>(EntityFor(c).size(), 1);
+    }
+    Reserve(out, length);
+    for (const char16_t c : text) {
+        const std::u16string_view entity = EntityFor(c);
+        if (entity.empty()) {
             out += c;
+        } else {
+            out += entity;
         }
     }
 }
