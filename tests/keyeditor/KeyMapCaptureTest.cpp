@@ -5,10 +5,10 @@
 
 #include "CKeyboardProfile.h"
 #include "DialogDriver.h"
+#include "KeyEditorFixture.h"
 #include "KeyMapCapture.h"
 #include "KeystrokeHook.h"
 #include "MessageBoxRecorder.h"
-#include "ShellFixture.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +43,10 @@ std::vector<CString> Texts(std::vector<const char16_t*> items) {
     return {items.begin(), items.end()};
 }
 
-class KeyMapCaptureTest : public ShellTest {
+class KeyMapCaptureTest : public KeyEditorTest {
   protected:
     void SetUp() override {
-        Connect(DEVICE_TYPE_ULVO);
-        theProfile.Language = LANGUAGE_EN_US;
-        theProfile.UiScale = 1.0f;
-        theProfile.CurrentKey = KEY;
-        theProfile.CurrentLayer = LAYER_TOP;
+        ChooseKey(KEY, LAYER_TOP);
         CSequenceList combos;
         combos.Items.emplace_back(u"copy");
         combos.Children.push_back(ListOf({u"Left CTRL", u"C"}));

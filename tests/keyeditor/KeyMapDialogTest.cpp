@@ -6,8 +6,8 @@
 #include "CKeyboardProfile.h"
 #include "CVornApp.h"
 #include "DialogDriver.h"
+#include "KeyEditorFixture.h"
 #include "KeyMapTestLists.h"
-#include "ShellFixture.h"
 #include "SkinGeometry.h"
 #include "WindowPicture.h"
 #include "resource.h"
@@ -21,14 +21,10 @@ namespace {
 
 constexpr int KEY = 30;
 
-class KeyMapDialogTest : public ShellTest {
+class KeyMapDialogTest : public KeyEditorTest {
   protected:
     void SetUp() override {
-        Connect(DEVICE_TYPE_ULVO);
-        theProfile.Language = LANGUAGE_EN_US;
-        theProfile.UiScale = 1.0f;
-        theProfile.CurrentKey = KEY;
-        theProfile.CurrentLayer = LAYER_FN;
+        ChooseKey(KEY, LAYER_FN);
         theProfile.ComboPresets = LibraryOf({{u"copy", ListOf({u"Ctrl", u"C"})}});
         theProfile.MacroPresets = LibraryOf({});
         theProfile.EmulationPresets = LibraryOf({});

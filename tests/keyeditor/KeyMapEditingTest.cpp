@@ -6,9 +6,9 @@
 
 #include "CKeyboardProfile.h"
 #include "DialogDriver.h"
-#include "KeystrokeHook.h"
+#include "KeyEditorFixture.h"
 #include "KeyMapTestLists.h"
-#include "ShellFixture.h"
+#include "KeystrokeHook.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +30,10 @@ void ChooseCombination(CVornDialogKeyMapSettings& dialog) {
     }
 }
 
-class KeyMapEditingTest : public ShellTest {
+class KeyMapEditingTest : public KeyEditorTest {
   protected:
     void SetUp() override {
-        Connect(DEVICE_TYPE_ULVO);
-        theProfile.Language = LANGUAGE_EN_US;
-        theProfile.UiScale = 1.0f;
-        theProfile.CurrentKey = KEY;
-        theProfile.CurrentLayer = LAYER_FN;
+        ChooseKey(KEY, LAYER_FN);
         ResetLibraries();
         SetSlot(KEY_MODE_NOT_SET, 0);
     }
