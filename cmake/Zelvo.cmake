@@ -96,6 +96,14 @@ function(zelvo_gui_test name)
   set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
 endfunction()
 
+# zelvo_gui_script(<name> <script> [args...])
+# A shell script that drives the program's windows in the Xvfb: it runs alone, as the windows
+# share the screen, and may take a few minutes.
+function(zelvo_gui_script name script)
+  add_test(NAME ${name} COMMAND bash ${script} ${ARGN})
+  set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE LABELS gui TIMEOUT 300)
+endfunction()
+
 # zelvo_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (host).
 function(zelvo_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})

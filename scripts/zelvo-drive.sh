@@ -50,15 +50,24 @@ zelvo_start() {
 
 zelvo_running() { [ -n "$ZELVO_PID" ] && kill -0 "$ZELVO_PID" 2>/dev/null; }
 
-# A visible window of exactly this place and size: x y width height.
-window_at() {
-    local id
+# visible_window_with <fields> <values...>: a visible window whose geometry, in the named
+# fields of "X Y WIDTH HEIGHT", is exactly the values.
+visible_window_with() {
+    local fields=$1 id field actual
+    shift
     for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
-        [ "${X:-} ${Y:-} ${WIDTH:-} ${HEIGHT:-}" = "$*" ] && return 0
+        actual=""
+        for field in $fields; do
+            actual+="${!field:-} "
+        done
+        [ "${actual% }" = "$*" ] && return 0
     done
     return 1
 }
+
+# A visible window of exactly this place and size: x y width height.
+window_at() { visible_window_with "X Y WIDTH HEIGHT" "$@"; }
 
 zelvo_main_window_shown() { window_at ${ZELVO_POINTS[window]}; }
 

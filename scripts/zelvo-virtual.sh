@@ -5,14 +5,7 @@
 
 # A visible window of this width and height (the virtual keyboard centres itself over its
 # opener, so its corner may differ from the computed one by a pixel).
-window_sized() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
-        [ "${WIDTH:-} ${HEIGHT:-}" = "$1 $2" ] && return 0
-    done
-    return 1
-}
+window_sized() { visible_window_with "WIDTH HEIGHT" "$@"; }
 zelvo_virtual_shown() {
     local window
     read -r -a window <<<"$(zelvo_point virtual-window)"

@@ -13,14 +13,7 @@ shots=$2/e2e-backlight
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 . "$ZELVO_ROOT/scripts/zelvo-drive.sh"
 
-if [ -z "${DISPLAY:-}" ]; then
-    echo "needs an X display: run it from scripts/test, or after '. scripts/lib.sh; start_xvfb'"
-    exit 1
-fi
-rm -rf "$shots"
-mkdir -p "$shots"
-work=$(mktemp -d)
-trap 'zelvo_stop; rm -rf "$work"' EXIT
+e2e_begin "$shots"
 state=$work/keyboard.state
 model=4
 # The colours: one key typed in, a set of keys through the panel, and the rest as the
@@ -34,17 +27,6 @@ chosen_hex=fa281e
 unchosen_key=40 # chosen and unchosen again in the panel
 black=000000
 
-fail() {
-    echo "FAIL: $*"
-    shot "$shots/failure.png"
-    exit 1
-}
-check() {
-    local what=$1
-    shift
-    "$@" || fail "$what"
-    echo "ok: $what"
-}
 same() { [ "$1" = "$2" ]; }
 
 # frames_show <screenshot> <prefix> <expected colour of the single key> <of the chosen keys>
