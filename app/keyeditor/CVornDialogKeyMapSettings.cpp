@@ -384,19 +384,14 @@ void CVornDialogKeyMapSettings::CopyStateToElements() {
     }
 }
 
-void CVornDialogKeyMapSettings::RenderTab(CDC& picture) {
+void CVornDialogKeyMapSettings::PreparePaint() {
     if (ToolTip.m_hWnd != nullptr) {
         ToolTip.Activate(FALSE);
     }
     CopyStateToElements();
-    RenderPicture(picture);
 }
 
 void CVornDialogKeyMapSettings::OnPaint() {
-    if (ToolTip.m_hWnd != nullptr) {
-        ToolTip.Activate(FALSE);
-    }
-    CopyStateToElements();
     PaintSkin();
 }
 

@@ -94,8 +94,6 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     // What painting shows: the current tab's state copied into its elements (and the edit
     // boxes' texts).
     void CopyStateToElements();
-    // The picture at design size, as a paint draws it (state copied first).
-    void RenderTab(CDC& picture);
     // The edited list of a list tab (1 to 3) becomes the content of the library entry it was
     // loaded from (the entry at the cursor then; scrolling moves the cursor without loading,
     // and must not let the list overwrite another entry); nothing when that entry is gone
@@ -115,6 +113,8 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     Pictures SkinPictures() const override;
     bool IsShown(const CSkinElement& element) const override;
     bool IsSkinnedEdit(int controlId) const override;
+    // The tooltip off until a hovered code button shows it again, the tab's state copied.
+    void PreparePaint() override;
     void PaintElementExtras(CDC& picture, const CSkinElement& element) override;
 
     void OnPaint();

@@ -144,6 +144,8 @@ bool CSkinnedDialog::IsSkinnedEdit(int) const {
     return false;
 }
 
+void CSkinnedDialog::PreparePaint() {}
+
 void CSkinnedDialog::PaintElementExtras(CDC&, const CSkinElement&) {}
 
 void CSkinnedDialog::PaintPictureExtras(CDC&) {}
@@ -197,17 +199,22 @@ void CSkinnedDialog::Present(CDC& target, CDC& picture) {
 
 void CSkinnedDialog::PaintSkin() {
     CPaintDC dc(this);
+    PaintWindow(dc);
+}
+
+void CSkinnedDialog::PaintWindow(CDC& target) {
+    PreparePaint();
     const CSize size = PictureSize();
     CBitmap canvas;
     CDC picture;
     // Without the memory picture there is nothing sound to copy: the window keeps what it
     // showed until the next paint.
-    if (!canvas.CreateCompatibleBitmap(&dc, size.cx, size.cy) || !picture.CreateCompatibleDC(&dc) ||
-        picture.SelectObject(&canvas) == nullptr) {
+    if (!canvas.CreateCompatibleBitmap(&target, size.cx, size.cy) ||
+        !picture.CreateCompatibleDC(&target) || picture.SelectObject(&canvas) == nullptr) {
         return;
     }
     RenderPicture(picture);
-    Present(dc, picture);
+    Present(target, picture);
 }
 
 void CSkinnedDialog::ApplyEditFont(CWnd& edit, int height) {

@@ -55,6 +55,9 @@ class CSkinnedDialog : public CDialogEx {
     // The whole picture in design pixels (the background's size), drawn into a memory
     // context that holds a bitmap of that size.
     void RenderPicture(CDC& picture);
+    // What a paint draws onto the window's context, here onto any context: the state
+    // brought up to date, the picture drawn and stretched onto the target's (0, 0).
+    void PaintWindow(CDC& target);
     CSize PictureSize() const;
     const SkinDialogDescriptor& Descriptor() const { return Dialog; }
 
@@ -76,6 +79,8 @@ class CSkinnedDialog : public CDialogEx {
     // hover picture under the pointer, none for labels.
     virtual HBITMAP OverlayOf(const CSkinElement& element, const Pictures& pictures) const;
     virtual bool IsSkinnedEdit(int controlId) const;
+    // What a dialog brings up to date in its elements before each paint.
+    virtual void PreparePaint();
     // What a dialog draws for an element after its overlay, and after all elements.
     virtual void PaintElementExtras(CDC& picture, const CSkinElement& element);
     virtual void PaintPictureExtras(CDC& picture);

@@ -153,6 +153,10 @@ void CVornDlg::UpdateSelections() {
     fnLabel->Selected = layer->Selected ? 1 : 0;
 }
 
+void CVornDlg::PreparePaint() {
+    UpdateSelections();
+}
+
 // A bar about 14 by 4 design pixels centred on the bottom edge of a key whose mode on the
 // shown layer is above a single key, in the mode's colour.
 void CVornDlg::PaintElementExtras(CDC& picture, const CSkinElement& element) {
@@ -246,7 +250,6 @@ void CVornDlg::OnPaint() {
         return;
     }
     UpdateInfoEdit(Banner());
-    UpdateSelections();
     PaintSkin();
     if (HoveredKey() > 0) {
         UpdateInfoEdit(InfoText());

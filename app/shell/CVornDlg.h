@@ -61,6 +61,8 @@ class CVornDlg : public CSkinnedDialog {
     // The toolbar's commands and the keys.
     void OnElementClick(int index) override;
     bool IsSkinnedEdit(int controlId) const override;
+    // The keys' and the layer labels' Selected flags from the profile.
+    void PreparePaint() override;
     void PaintElementExtras(CDC& picture, const CSkinElement& element) override;
 
     void OnPaint();
