@@ -228,10 +228,7 @@ void CVornDialogKeyMapSettings::SelectTab(int n) {
     CurrentTab = n + 1;
     SetTabPictures(CurrentTab);
     ShowEdits(CurrentTab);
-    // The tab's numbers are shown as they are, also in a box that has the focus.
-    RewriteEditTexts = true;
-    CopyStateToElements();
-    RewriteEditTexts = false;
+    RewriteEdits();
     ToolTip.Activate(FALSE);
     PlaceScrollBars(CurrentTab);
     InvalidateRect(nullptr, FALSE);
@@ -318,6 +315,12 @@ void CVornDialogKeyMapSettings::ShowEditText(CEdit& edit, const CString& text) c
     if (shown.AsU16String() != text.AsU16String()) {
         edit.SetWindowText(text);
     }
+}
+
+void CVornDialogKeyMapSettings::RewriteEdits() {
+    RewriteEditTexts = true;
+    CopyStateToElements();
+    RewriteEditTexts = false;
 }
 
 void CVornDialogKeyMapSettings::CopyMacroState() {

@@ -183,6 +183,9 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     ListTab ListTabOf(int tab);
     // Per list tab, the library index of the entry its edited list was loaded from.
     long long WorkingEntries[3] = {0, 0, 0};
+    // The index in its list (library or edited macro) of the item the in-place edit is open
+    // over.
+    long long InplaceEditItem = 0;
     void DispatchClick(int id);
     void Clear();
     void ApplyDefault();
@@ -202,6 +205,9 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     void SelectOnly(int firstId, int lastId, int id);
     void OpenInplaceEdit(int elementId, const CString& text, bool delay);
 
-    // Set while a tab is shown: the edit boxes take the state's texts whatever has the focus.
+    // The edit boxes take the state's texts, also one that has the focus: for a state newly
+    // loaded (a tab shown, an entry loaded) or changed by something other than typing.
+    void RewriteEdits();
+    // Set while RewriteEdits runs.
     bool RewriteEditTexts = false;
 };

@@ -372,9 +372,7 @@ void CVornDialogKeyMapSettings::TakeComboKey(int code) {
     InvalidateElements(KEYMAP_ID_COMBO_KEY_ROWS,
                        KEYMAP_ID_COMBO_KEY_ROWS + KEYMAP_COMBO_KEY_ROWS - 1);
     // The keys show in the text box over those rows, which may hold the focus.
-    RewriteEditTexts = true;
-    CopyStateToElements();
-    RewriteEditTexts = false;
+    RewriteEdits();
 }
 
 void CVornDialogKeyMapSettings::TakeMacroEvent(int code, int virtualKey, bool up, int elapsed) {

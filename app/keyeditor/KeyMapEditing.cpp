@@ -55,6 +55,17 @@ CSequenceList RebuiltMacro(const CSequenceList& macro, bool withDelays) {
     return rebuilt;
 }
 
+// The view index of a list's item given by its index in the whole list; false when the list
+// has no such item or the index cannot be one.
+bool ViewIndexOf(const CSequenceList& list, long long item, int& view) {
+    const long long index = item - list.ViewStartAt;
+    if (item < 0 || item >= list.GetCount() || index < INT_MIN || index > INT_MAX) {
+        return false;
+    }
+    view = static_cast<int>(index);
+    return true;
+}
+
 } // namespace
 
 CVornDialogKeyMapSettings::ListTab CVornDialogKeyMapSettings::ListTabOf(int tab) {
@@ -79,11 +90,9 @@ CVornDialogKeyMapSettings::ListTab CVornDialogKeyMapSettings::ListTabOf(int tab)
 
 void CVornDialogKeyMapSettings::CopyIntoWorkingEntry(int tab) {
     const ListTab lists = ListTabOf(tab);
-    if (lists.Library != nullptr) {
-        const long long view = WorkingEntries[tab - 1] - lists.Library->ViewStartAt;
-        if (view >= INT_MIN && view <= INT_MAX) {
-            lists.Library->SetChild(static_cast<int>(view), *lists.Edited);
-        }
+    int view = 0;
+    if (lists.Library != nullptr && ViewIndexOf(*lists.Library, WorkingEntries[tab - 1], view)) {
+        lists.Library->SetChild(view, *lists.Edited);
     }
 }
 
@@ -311,6 +320,7 @@ void CVornDialogKeyMapSettings::LoadWorkingEntry(const ListTab& lists) {
     SelectOnly(lists.FirstLibraryRow, lists.FirstLibraryRow + lists.LibraryRows - 1,
                lists.FirstLibraryRow + lists.Library->CursorPos);
     SetRowRange(lists.Edited->GetCount());
+    RewriteEdits();
 }
 
 void CVornDialogKeyMapSettings::ClickLibraryRow(const ListTab& lists, int row) {
@@ -441,6 +451,14 @@ void CVornDialogKeyMapSettings::ClickCodeButton(int id, int& chosen, int firstId
 }
 
 void CVornDialogKeyMapSettings::OpenInplaceEdit(int elementId, const CString& text, bool delay) {
+    // The list may scroll while the edit is open: the commit goes by the item, not the row.
+    const ListTab lists = ListTabOf(CurrentTab);
+    if (lists.Library == nullptr) {
+        return;
+    }
+    const CSequenceList& list = delay ? *lists.Edited : *lists.Library;
+    const int first = delay ? lists.FirstEditedRow : lists.FirstLibraryRow;
+    InplaceEditItem = static_cast<long long>(list.ViewStartAt) + (elementId - first);
     const CRect& place = Elements[FindElement(elementId)].Rect;
     InplaceEdit.MoveWindow(place.left, place.top, place.Width(), place.Height(), TRUE);
     InplaceEdit.SetWindowText(text);
@@ -472,12 +490,15 @@ void CVornDialogKeyMapSettings::OnEnKillfocusInplaceEdit() {
             continue;
         }
         const int id = element.Id;
+        int view = 0;
         if (lists.Library != nullptr && id >= lists.FirstLibraryRow &&
-            id < lists.FirstLibraryRow + lists.LibraryRows) {
-            lists.Library->SetOrAppendItem(id - lists.FirstLibraryRow, text);
-        } else if (id >= KEYMAP_ID_EVENT_ROWS && id < KEYMAP_ID_EVENT_ROWS + KEYMAP_LIST_ROWS) {
+            id < lists.FirstLibraryRow + lists.LibraryRows &&
+            ViewIndexOf(*lists.Library, InplaceEditItem, view)) {
+            lists.Library->SetOrAppendItem(view, text);
+        } else if (id >= KEYMAP_ID_EVENT_ROWS && id < KEYMAP_ID_EVENT_ROWS + KEYMAP_LIST_ROWS &&
+                   ViewIndexOf(EditedMacro, InplaceEditItem, view)) {
             const int ms = std::clamp(ParseDecimalInt(text), 0, MAX_ROW_DELAY_MS);
-            EditedMacro.SetOrAppendItem(EditedMacro.CursorPos, DelayRowText(ms));
+            EditedMacro.SetOrAppendItem(view, DelayRowText(ms));
             CopyIntoWorkingEntry(KEYMAP_TAB_MACRO);
         }
         break;

@@ -98,6 +98,15 @@ class KeyMapEditingTest : public KeyEditorTest {
         edit.GetWindowText(text);
         return text;
     }
+    // A scroll bar's notification as it sends it for a click on one of its parts.
+    void Scroll(const CSkinScrollBar& bar, UINT code) {
+        Dialog->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar.m_hWnd));
+        gui::PumpMessages();
+    }
+    void Enter(const CWnd& edit) {
+        gui::PressKey(edit.m_hWnd, VK_RETURN);
+        gui::PumpMessages();
+    }
     std::unique_ptr<CVornDialogKeyMapSettings> Dialog;
 };
 
@@ -442,6 +451,95 @@ TEST_F(KeyMapEditingTest, ScrollingTheLibraryLeavesOtherEntriesAlone) {
     // it as before.
     Click(KEYMAP_ID_MACRO_ROWS);
     EXPECT_TRUE(dialog.EditedMacro.IsEqual(dialog.MacroLibrary.Children[0]));
+}
+
+// The bars take no focus, so an in-place edit stays open while its list scrolls; its commit
+// goes to the row or entry it was opened over, not to the one now at its place or cursor.
+TEST_F(KeyMapEditingTest, InplaceEditCommitsWhereItOpenedAfterScrolling) {
+    CVornDialogKeyMapSettings& dialog = Open(KEYMAP_TAB_MACRO);
+    Click(KEYMAP_ID_MACRO_ROWS + 1);
+    Click(KEYMAP_ID_EVENT_ROWS + 1);
+    Click(KEYMAP_ID_EVENT_ROWS + 1);
+    ASSERT_EQ(dialog.DelayEditOpen, 1);
+    Type(dialog.InplaceEdit, L"5");
+    Scroll(dialog.RowScrollBar, SB_LINEDOWN);
+    Scroll(dialog.RowScrollBar, SB_LINEDOWN);
+    ASSERT_EQ(dialog.EditedMacro.CursorPos, 2) << "the cursor moved to the last row";
+    Enter(dialog.InplaceEdit);
+    const CSequenceList rows = ListOf({u"B Down", u"<5 ms>", u"B UP"});
+    EXPECT_TRUE(dialog.EditedMacro.IsEqual(rows)) << "the release stays";
+    EXPECT_TRUE(dialog.MacroLibrary.Children[1].IsEqual(rows)) << "the working entry follows";
+    Dialog->DestroyWindow();
+
+    CSequenceList twelve;
+    for (int i = 1; i <= 12; ++i) {
+        CString name;
+        name.Format(u"m%d", i);
+        twelve.Items.push_back(name);
+        twelve.Children.emplace_back();
+    }
+    theProfile.MacroPresets = twelve;
+    CVornDialogKeyMapSettings& renaming = Open(KEYMAP_TAB_MACRO);
+    Click(KEYMAP_ID_MACRO_ROWS);
+    ASSERT_TRUE(renaming.InplaceEditOpen);
+    Type(renaming.InplaceEdit, L"walk");
+    Scroll(renaming.LibraryScrollBar, SB_PAGEDOWN);
+    ASSERT_EQ(renaming.MacroLibrary.ViewStartAt, 9) << "the first entry scrolled out of view";
+    Enter(renaming.InplaceEdit);
+    EXPECT_EQ(renaming.MacroLibrary.Items[0], CString(u"walk"));
+    EXPECT_EQ(renaming.MacroLibrary.Items[9], CString(u"m10"));
+}
+
+// Loading an entry shows its numbers also in a number edit that has the focus (only typing
+// there is left alone), so that the edit shows what OK writes.
+TEST_F(KeyMapEditingTest, LoadingAnEntryRewritesAFocusedNumberEdit) {
+    using Dlg = CVornDialogKeyMapSettings;
+    struct Case {
+        const char* Name;
+        int Tab;
+        std::function<CEdit&(Dlg&)> Focus; // gives the edit the focus as the user would
+        int Id;                            // the click that loads another entry
+        int Shown;
+        std::function<int(const Dlg&)> Value; // what OK would write
+    };
+    const auto cycles = [](Dlg& d) -> CEdit& {
+        d.CyclesEdit.SetFocus();
+        return d.CyclesEdit;
+    };
+    const auto macroCycles = [](const Dlg& d) { return d.EditedMacro.Cycles; };
+    const Case cases[] = {
+        {"cycles, another entry", KEYMAP_TAB_MACRO, cycles, KEYMAP_ID_MACRO_ROWS + 1, 2,
+         macroCycles},
+        {"cycles, the entry deleted", KEYMAP_TAB_MACRO, cycles, KEYMAP_ID_DELETE_MACRO, 2,
+         macroCycles},
+        {"delay after Auto delay", KEYMAP_TAB_MACRO,
+         [this](Dlg& d) -> CEdit& {
+             Click(KEYMAP_ID_AUTO_DELAY);
+             return d.DelayEdit;
+         },
+         KEYMAP_ID_MACRO_ROWS + 1, 40, [](const Dlg& d) { return d.EditedMacro.Delay; }},
+        {"emulation delay, another entry", KEYMAP_TAB_EMULATE, cycles, KEYMAP_ID_EMU_ROWS + 1, 20,
+         [](const Dlg& d) { return d.EditedEmulation.Delay; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetLibraries();
+        theProfile.MacroPresets.Children[0].Cycles = 7;
+        theProfile.MacroPresets.Children[0].Delay = 90;
+        theProfile.MacroPresets.Children[1].Cycles = 2;
+        theProfile.MacroPresets.Children[1].Delay = 40;
+        theProfile.EmulationPresets.Children[0].Delay = 300;
+        theProfile.EmulationPresets.Children[1].Delay = 20;
+        CVornDialogKeyMapSettings& dialog = Open(c.Tab);
+        CEdit& edit = c.Focus(dialog);
+        ASSERT_EQ(::GetFocus(), edit.m_hWnd);
+        Click(c.Id);
+        CString shown;
+        shown.Format(u"%d", c.Shown);
+        EXPECT_EQ(TextOf(edit), shown);
+        EXPECT_EQ(c.Value(dialog), c.Shown);
+        Dialog->DestroyWindow();
+    }
 }
 
 TEST_F(KeyMapEditingTest, DelayModesRebuildTheMacroOnce) {
