@@ -164,6 +164,10 @@ class CVornDialogKeyMapSettings : public CSkinnedDialog {
     void EndMacroRecording(int id);
     void GrowRowRange(int rows);
     void TakeSingleKey(int code);
+    // The box about a key that does not come back through its hardware code.
+    void ReportUnmatchedKey(int code, int hardware, int back);
+    // Set while that box shows: at most one at a time.
+    bool ReportingKey = false;
     void TakeComboKey(int code);
     void TakeMacroEvent(int code, int virtualKey, bool up, int elapsed);
     void TakeEmulationKey(int code, int virtualKey, bool up);

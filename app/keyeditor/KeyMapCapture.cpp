@@ -356,12 +356,25 @@ void CVornDialogKeyMapSettings::TakeSingleKey(int code) {
     const int hardware = theProfile.CodeOfVk[code & KEYCODE_NAME_MASK];
     SingleKeyVk =
         hardware >= 0 && hardware < KEY_CODE_TABLE_SIZE ? theProfile.VkOfCode[hardware] : -1;
-    if (SingleKeyVk != code) {
-        CString text;
-        text.Format(u"a=%d, b=%d, c=%d", code, hardware, SingleKeyVk);
-        AfxMessageBox(text, MB_OK);
+    if (SingleKeyVk != code && !ReportingKey) {
+        ReportUnmatchedKey(code, hardware, SingleKeyVk);
     }
     InvalidateElements(KEYMAP_ID_KEY_NAME);
+}
+
+// The box closes with Enter or Escape, which the hook would take: it is off while the box
+// shows. Keys that reached the dialog before it went off are still taken, without a box.
+void CVornDialogKeyMapSettings::ReportUnmatchedKey(int code, int hardware, int back) {
+    CString text;
+    text.Format(u"a=%d, b=%d, c=%d", code, hardware, back);
+    ReportingKey = true;
+    UninstallKeystrokeHook();
+    AfxMessageBox(text, MB_OK);
+    ReportingKey = false;
+    // The box may have outlived the dialog, or a click may have stopped the capture.
+    if (m_hWnd != nullptr && CapturingSingle) {
+        InstallKeystrokeHook(HookWindow);
+    }
 }
 
 void CVornDialogKeyMapSettings::TakeComboKey(int code) {

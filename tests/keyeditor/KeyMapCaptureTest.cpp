@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -224,11 +225,50 @@ TEST_F(KeyMapCaptureTest, SingleKeyTakesTheLastKeyAndReportsOneThatDoesNotComeBa
     EXPECT_EQ(dialog.CapturingSingle, 1);
     Tap('B');
     EXPECT_EQ(dialog.SingleKeyVk, 'B');
+    const int uninstalls = Uninstalls;
     EXPECT_TRUE(Stop(KEYMAP_ID_OK)) << "OK goes on to write the key";
     EXPECT_EQ(dialog.CapturingSingle, 0);
-    EXPECT_EQ(Uninstalls, 1);
+    EXPECT_EQ(Uninstalls, uninstalls + 1);
     Key('C');
     EXPECT_EQ(dialog.SingleKeyVk, 'B') << "nothing is taken after the stop";
+}
+
+// The box about a key without a hardware code closes with Enter or Escape: the hook, which
+// would take those keys, is off while it shows and back after it. Keys that reached the
+// dialog before it closed open no second box; a later one opens its own.
+TEST_F(KeyMapCaptureTest, SingleKeyReportIsOneBoxThatTheKeyboardCloses) {
+    CVornDialogKeyMapSettings& dialog = Open();
+    Start(KEYMAP_ID_RECORD_SINGLE);
+    for (int vk : {VK_F13, VK_F14}) {
+        const int hardware = theProfile.CodeOfVk[vk];
+        ASSERT_NE(hardware >= 0 ? theProfile.VkOfCode[hardware] : -1, vk);
+    }
+    int boxes = 0;
+    int shown = 0;
+    int mostShown = 0;
+    std::vector<bool> hookOff;
+    MessageBoxFunction previous = AfxSetMessageBoxFunction([&](HWND, LPCWSTR, LPCWSTR, UINT) {
+        ++boxes;
+        mostShown = std::max(mostShown, ++shown);
+        hookOff.push_back(Uninstalls == static_cast<int>(Installed.size()));
+        if (boxes == 1) {
+            Tap(VK_F14);
+        }
+        --shown;
+        return IDOK;
+    });
+    Tap(VK_F13);
+    const int afterFirst = boxes;
+    Tap('B');
+    Tap(VK_F13);
+    AfxSetMessageBoxFunction(std::move(previous));
+    EXPECT_EQ(afterFirst, 1);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(mostShown, 1);
+    EXPECT_EQ(hookOff, std::vector<bool>({true, true}));
+    ASSERT_EQ(Installed.size(), 3u);
+    EXPECT_EQ(Installed.back(), dialog.HookWindow);
+    EXPECT_EQ(dialog.CapturingSingle, 1) << "the capture goes on";
 }
 
 TEST_F(KeyMapCaptureTest, CombinationKeepsSixKeysAndAHeldKeyOnce) {
