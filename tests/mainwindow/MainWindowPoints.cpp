@@ -16,10 +16,12 @@
 #include "ProgressLayout.h"
 #include "SkinBitmapIds.h"
 #include "SkinGeometry.h"
+#include "SkinLayout.h"
 #include "VirtualLayout.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <initializer_list>
@@ -175,11 +177,33 @@ void PrintVirtualKeyboard(const Placement& keyMap) {
     }
 }
 
+// The macro tab's controls: a point in the second arrow of each scroll bar ("keymap-rows-down",
+// "keymap-library-down"), one in the library bar's track just before its arrow (a page down
+// while the thumb is at the top), and one inside the Cycles edit, which lies a little
+// differently per language.
+void PrintMacroTabControls(const Placement& keyMap, int scrollCell) {
+    const auto scaled = [&](int value) { return ScaleCoordinate(value, keyMap.Scale); };
+    const KeyMapScrollPlaces& bars = KEYMAP_SCROLL_PLACES[KEYMAP_TAB_MACRO - 1];
+    const auto barPoint = [&](const char* name, const KeyMapControlPlace& bar, int fromEnd) {
+        PrintPoint(name, {keyMap.Origin.x + scaled(bar.X) + scaled(scrollCell) / 2,
+                          keyMap.Origin.y + scaled(bar.Y) + scaled(bar.Height) - fromEnd});
+    };
+    barPoint("keymap-rows-down", bars.Rows, scrollCell / 2);
+    barPoint("keymap-library-down", bars.Library, scrollCell / 2);
+    barPoint("keymap-library-track-end", bars.Library, scrollCell + 2);
+    const KeyMapControlPlace& zh = KEYMAP_CYCLES_EDIT_ZH;
+    const KeyMapControlPlace& en = KEYMAP_CYCLES_EDIT_EN;
+    const int left = std::max(zh.X, en.X);
+    const int right = std::min(zh.X + zh.Width, en.X + en.Width);
+    PrintPoint("keymap-cycles-edit", {keyMap.Origin.x + scaled((left + right) / 2),
+                                      keyMap.Origin.y + scaled(zh.Y + zh.Height / 2)});
+}
+
 // The key settings dialog, centred over the main window: its rectangle, its tab buttons,
-// close box and Cancel, every element that takes clicks by its id, the virtual keyboard that
-// it opens; and each key's default modes on both layers ("modes<key> top fn"), which decide
-// the tab the dialog opens on.
-void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int modelType) {
+// close box and Cancel, every element that takes clicks by its id, the macro tab's scroll
+// bars and Cycles edit, the virtual keyboard that it opens; and each key's default modes on
+// both layers ("modes<key> top fn"), which decide the tab the dialog opens on.
+void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int scrollCell, int modelType) {
     const Placement keyMap = main.CentredWindow(keyMapSize);
     PrintWindow("keymap-window", keyMap);
     for (const SkinElementEntry& row : KeyMapElements(modelType)) {
@@ -199,6 +223,7 @@ void PrintKeyMapPoints(const Placement& main, SIZE keyMapSize, int modelType) {
             PrintPoint(("keymap-id" + std::to_string(row.Id)).c_str(), keyMap.CentreOf(row.Rect));
         }
     }
+    PrintMacroTabControls(keyMap, scrollCell);
     PrintVirtualKeyboard(keyMap);
     const DefaultKeyTable& defaults = DefaultKeyCodesOf(modelType);
     for (int key = 1; key <= KEY_COUNT; ++key) {
@@ -255,6 +280,10 @@ int wmain(int argc, wchar_t** argv) {
         PictureSize(library, SkinBitmapId(modelType, SkinDialog::BkLight, SKIN_BACKGROUND));
     const SIZE panelSize =
         PictureSize(library, SkinBitmapId(modelType, SkinDialog::MultiSelect, SKIN_BACKGROUND));
+    const int scrollCell =
+        PictureSize(library, SkinBitmapId(DEVICE_TYPE_NONE, SkinDialog::ScrollBar, SKIN_BACKGROUND))
+            .cx /
+        SCROLL_SKIN_COLUMNS;
     ::FreeLibrary(library);
 
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
@@ -274,7 +303,7 @@ int wmain(int argc, wchar_t** argv) {
             PrintPoint("progress-cancel", progress.CentreOf(element.Rect));
         }
     }
-    PrintKeyMapPoints(main, keyMapSize, modelType);
+    PrintKeyMapPoints(main, keyMapSize, scrollCell, modelType);
     PrintFirmwareDialog(main, firmwareSize);
     if (MainLayoutOf(modelType) == MainLayout::U) {
         const Placement backlight = main.CentredWindow(backlightSize);
