@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -118,6 +119,7 @@ class CKeyboardProfile {
     void AppendHardwareCodeNames(CSequenceList& list, const int* codes, int count) const;
 
     // The profile file.
+    std::unique_ptr<ProfileContent> ReadProfileFile(const CString& path) const;
     void WriteColors(CXmlDocument& document) const;
     void WriteKeySlots(CXmlDocument& document) const;
     void ReadColors(CXmlDocument& document, ProfileContent& content) const;

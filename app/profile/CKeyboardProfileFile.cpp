@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 
 // What a load reads, kept apart until the file has been read and its root found.
@@ -114,32 +115,46 @@ void CKeyboardProfile::WriteKeySlots(CXmlDocument& document) const {
     document.LeaveElement();
 }
 
+// A file whose content does not fit in memory is refused like one that cannot be read: the
+// reading builds its own copies, which go when the allocation fails.
+bool CKeyboardProfile::LoadProfileFile(const CString& path) {
+    std::unique_ptr<ProfileContent> content;
+    try {
+        content = ReadProfileFile(path);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!content) {
+        return false;
+    }
+    ReplaceContent(*content);
+    return true;
+}
+
 // A file cut off anywhere loses end tags; the parser then moves the children out of the
 // unended elements, and what is left of the root would read as an empty profile.
-bool CKeyboardProfile::LoadProfileFile(const CString& path) {
+std::unique_ptr<ProfileContent> CKeyboardProfile::ReadProfileFile(const CString& path) const {
     CXmlDocument document;
     if (!document.LoadFile(path.AsU16String()) ||
         (document.ParseProblems() & XMLPARSE_UNENDED_ELEMENT) != 0) {
-        return false;
+        return nullptr;
     }
     document.RewindPosition();
     if (!document.FindNextElement(ModelNameOf(ModelType))) {
-        return false;
+        return nullptr;
     }
     document.EnterElement();
     if (!document.FindNextElement(KEYS_SECTION)) {
-        return false;
+        return nullptr;
     }
     document.RewindPosition();
     auto content = std::make_unique<ProfileContent>();
-    content->Limits = ListReadLimits::For(document);
     ReadSection(document, COMBO_SECTION, content->ComboPresets, content->Limits);
     ReadSection(document, MACRO_SECTION, content->MacroPresets, content->Limits);
     ReadSection(document, EMULATION_SECTION, content->EmulationPresets, content->Limits);
     ReadColors(document, *content);
     ReadKeySlots(document, *content);
-    ReplaceContent(*content);
-    return true;
+    return content;
 }
 
 void CKeyboardProfile::ReadColors(CXmlDocument& document, ProfileContent& content) const {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -189,20 +191,8 @@ bool CSequenceList::WriteToXml(CXmlDocument& document) const {
     return true;
 }
 
-ListReadLimits ListReadLimits::For(const CXmlDocument& document) {
-    long long itemElements = 0;
-    for (int position = 1; position < document.NextFreeRecord; ++position) {
-        if (document.GetElementName(position) == ITEM_ELEMENT) {
-            ++itemElements;
-        }
-    }
-    ListReadLimits limits;
-    limits.ItemsLeft = itemElements * LIST_ITEMS_PER_ITEM_ELEMENT;
-    return limits;
-}
-
 bool CSequenceList::ReadFromXml(CXmlDocument& document) {
-    ListReadLimits limits = ListReadLimits::For(document);
+    ListReadLimits limits;
     return ReadFromXml(document, limits);
 }
 
@@ -212,9 +202,19 @@ bool CSequenceList::ReadFromXml(CXmlDocument& document, ListReadLimits& limits) 
         return true;
     }
     ReadAttributes(document);
+    const std::vector<int> ids = ItemIdsFromXml(document, document.CurrentPosition);
+    const int count = ItemCountOf(ids);
+    Items.resize(static_cast<std::size_t>(count));
+    Children.resize(static_cast<std::size_t>(count));
     document.EnterElement();
-    while (document.FindNextElement(ITEM_ELEMENT)) {
-        ReadItem(document, limits);
+    // The item elements in the order in which ItemIdsFromXml found them.
+    for (const int id : ids) {
+        if (!document.FindNextElement(ITEM_ELEMENT)) {
+            break;
+        }
+        if (id < count) {
+            ReadItem(document, id, limits);
+        }
     }
     document.LeaveElement();
     KeepWindowInside();
@@ -231,22 +231,40 @@ void CSequenceList::ReadAttributes(const CXmlDocument& document) {
     PlayMode = AttributeInt(document, u"PlayMode");
 }
 
-// Items are placed by their ID; IDs the file skips give empty items. An ID that is negative,
-// beyond the largest usable list or beyond what the load may still create is skipped.
-void CSequenceList::ReadItem(CXmlDocument& document, ListReadLimits& limits) {
-    const int id = AttributeInt(document, u"ID");
-    if (id < 0 || id >= LIST_MAX_ITEMS) {
-        return;
+// The IDs of the item elements of the list element at listPosition, in their order; an ID
+// that no list can hold (negative, or beyond the largest usable list) is LIST_MAX_ITEMS.
+std::vector<int> CSequenceList::ItemIdsFromXml(const CXmlDocument& document, int listPosition) {
+    std::vector<int> ids;
+    for (int child = document.ElementTable[listPosition].FirstChild; child != 0;
+         child = document.ElementTable[child].NextSibling) {
+        if (document.GetElementName(child) == ITEM_ELEMENT) {
+            const int id = ParseDecimalInt(document.GetAttributeTextAt(child, u"ID"));
+            ids.push_back(id >= 0 && id < LIST_MAX_ITEMS ? id : LIST_MAX_ITEMS);
+        }
     }
-    const long long growth = static_cast<long long>(id) + 1 - GetCount();
-    if (growth > limits.ItemsLeft) {
-        return;
+    return ids;
+}
+
+// Items are placed by their ID, and IDs that the file skips give empty items; but a list gets
+// no item at or beyond the number of its distinct IDs plus LIST_UNHELD_ITEMS. The list is
+// sized once: growing it item by item would leave it up to twice as large as it needs.
+int CSequenceList::ItemCountOf(const std::vector<int>& ids) {
+    // The program's own files number the items 0, 1, 2 and so on: already distinct and sorted.
+    std::vector<int> sorted;
+    const std::vector<int>* distinct = &ids;
+    if (std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<>()) != ids.end()) {
+        sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        distinct = &sorted;
     }
-    if (growth > 0) {
-        limits.ItemsLeft -= growth;
-        Items.resize(static_cast<std::size_t>(id) + 1);
-        Children.resize(static_cast<std::size_t>(id) + 1);
-    }
+    const auto usable = std::lower_bound(distinct->begin(), distinct->end(), LIST_MAX_ITEMS);
+    const int limit = static_cast<int>(usable - distinct->begin()) + LIST_UNHELD_ITEMS;
+    const auto beyond = std::lower_bound(distinct->begin(), usable, limit);
+    return beyond == distinct->begin() ? 0 : *(beyond - 1) + 1;
+}
+
+void CSequenceList::ReadItem(CXmlDocument& document, int id, ListReadLimits& limits) {
     Items[static_cast<std::size_t>(id)] = CString(document.GetAttributeText(u"t1"));
     CSequenceList child;
     if (limits.Depth < LIST_MAX_DEPTH) {

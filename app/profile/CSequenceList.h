@@ -11,14 +11,8 @@
 
 class CXmlDocument;
 
-// Bounds on reading lists from a file, which is outside input: lists nest at most
-// LIST_MAX_DEPTH deep, and one load creates no more items than ItemsLeft, so that a file
-// cannot ask for huge lists through large item IDs.
+// Reading lists from a file, which is outside input: lists nest at most LIST_MAX_DEPTH deep.
 struct ListReadLimits {
-    // The limits of one load of document: items by the item elements that it holds.
-    static ListReadLimits For(const CXmlDocument& document);
-
-    long long ItemsLeft = 0;
     int Depth = 1;
 };
 
@@ -72,6 +66,8 @@ class CSequenceList {
     CSequenceList NewChild() const;
     void Append(CString text);
     void ReadAttributes(const CXmlDocument& document);
-    void ReadItem(CXmlDocument& document, ListReadLimits& limits);
+    static std::vector<int> ItemIdsFromXml(const CXmlDocument& document, int listPosition);
+    static int ItemCountOf(const std::vector<int>& ids);
+    void ReadItem(CXmlDocument& document, int id, ListReadLimits& limits);
     void KeepWindowInside();
 };

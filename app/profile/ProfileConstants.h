@@ -142,7 +142,8 @@ constexpr const char16_t* ITEM_ELEMENT = u"x";
 // The program writes lists three levels deep (library, entry, row); files may nest them
 // deeper, and a load reads them to this depth.
 constexpr int LIST_MAX_DEPTH = 32;
-// A load creates at most this many items per item element in the file: its own, and room
-// for IDs that the file skips.
-constexpr int LIST_ITEMS_PER_ITEM_ELEMENT = 2;
+// A list from a file gets at most this many items more than it has item elements with
+// distinct IDs: IDs that the file skips give empty items, but a file cannot ask for many items
+// that it does not hold.
+constexpr int LIST_UNHELD_ITEMS = 1;
 constexpr int LIST_MAX_VIEW_ROWS = MACRO_VIEW_ROWS;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 std::unique_ptr<CKeyboardProfile> MakeResetProfile(int modelType) {
     auto profile = std::make_unique<CKeyboardProfile>();
@@ -109,4 +110,61 @@ void FillWithRecordedMacros(CKeyboardProfile& profile, int events) {
         profile.KeyModes[slot] = KEY_MODE_MACRO;
         profile.KeyContents[slot] = std::move(rows);
     }
+}
+
+namespace {
+
+constexpr int CRAFTED_LISTS = 3 + 2 * KEY_COUNT;
+constexpr std::string_view CRAFTED_ROOT = "T6DA(ULVO)RM";
+
+// The items of one of CRAFTED_LISTS lists, in about bytes.
+std::string CraftedItems(CraftedShape shape, std::size_t bytes) {
+    const auto farItem = [](int id) { return "<x ID=\"" + std::to_string(id) + "\" t1=\"far\"/>"; };
+    std::string items;
+    int id = 0;
+    switch (shape) {
+    case CraftedShape::ItemElementsOutsideLists:
+        return farItem(LIST_MAX_ITEMS - 1);
+    case CraftedShape::RepeatedItemElements:
+        for (; items.size() < bytes && id < LIST_MAX_ITEMS / 2; ++id) {
+            items += "<x/>";
+        }
+        return items + farItem(std::min(2 * id, LIST_MAX_ITEMS) - 1);
+    case CraftedShape::SpacedItemIds:
+        for (; items.size() < bytes && id < LIST_MAX_ITEMS; id += 2) {
+            items += "<x ID=\"" + std::to_string(id) + "\"/>";
+        }
+        return items;
+    case CraftedShape::NestedListsWithGaps:
+        for (; items.size() < bytes && id < LIST_MAX_ITEMS; ++id) {
+            items += "<x ID=\"" + std::to_string(id) + "\"><List><x ID=\"1\"/></List></x>";
+        }
+        return items;
+    }
+    return items;
+}
+
+} // namespace
+
+std::string CraftedProfileText(CraftedShape shape, std::size_t bytes) {
+    const std::size_t share = bytes / CRAFTED_LISTS;
+    auto list = [&] { return "<List>" + CraftedItems(shape, share) + "</List>"; };
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<" + std::string(CRAFTED_ROOT) + ">";
+    for (const char* section : {"PredefinedCombo", "PredefinedMacro", "PredefinedEmu"}) {
+        text += std::string("<") + section + ">" + list() + "</" + section + ">";
+    }
+    text += "<CurrentSettings>";
+    for (int slot = SlotOf(1, LAYER_TOP); slot < PROFILE_KEY_SLOTS; ++slot) {
+        text += "<KEY ID=\"" + std::to_string(slot / 2) + "\" Level=\"" + std::to_string(slot % 2) +
+                "\" Mode=\"3\"><ComboKey>" + list() + "</ComboKey></KEY>";
+    }
+    text += "</CurrentSettings>";
+    const std::string end = "</" + std::string(CRAFTED_ROOT) + ">\r\n";
+    if (shape == CraftedShape::ItemElementsOutsideLists) {
+        while (text.size() + end.size() < bytes) {
+            text += "<x/>";
+        }
+    }
+    return text + end;
 }

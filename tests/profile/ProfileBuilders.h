@@ -4,8 +4,10 @@
 
 #include "CKeyboardProfile.h"
 
+#include <cstddef>
 #include <memory>
 #include <random>
+#include <string>
 
 // A profile with its vocabulary, reset to the defaults of modelType.
 std::unique_ptr<CKeyboardProfile> MakeResetProfile(int modelType);
@@ -29,3 +31,18 @@ class ProfileGenerator {
 
 // Every slot a recorded macro of events key events with the delay rows between them.
 void FillWithRecordedMacros(CKeyboardProfile& profile, int events);
+
+// Profile files of the ULVO model made to take much memory for their size, about bytes long:
+// every preset library and key slot holds a list, and the shape says what the lists hold.
+enum class CraftedShape {
+    // One item far out in every list; tiny item elements "<x/>" after the sections.
+    ItemElementsOutsideLists,
+    // Every list: tiny item elements, all with the same ID, and one item far out.
+    RepeatedItemElements,
+    // Every list: item elements with IDs 0, 2, 4 and so on, each leaving a gap.
+    SpacedItemIds,
+    // Every list: item elements with IDs 0, 1, 2 and so on, each holding a list whose one
+    // item element has the ID 1.
+    NestedListsWithGaps,
+};
+std::string CraftedProfileText(CraftedShape shape, std::size_t bytes);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -312,8 +313,8 @@ TEST_F(ProfileFile, DeepListsLoadToTheirBound) {
     }
 }
 
-// Large IDs and deep nesting cannot turn a file into huge lists: a load creates no more
-// items than twice the item elements that the file holds, however long the file is.
+// Large IDs and deep nesting cannot turn a file into huge lists: a list gets no more items
+// than its item elements with distinct IDs, and one skipped ID.
 TEST_F(ProfileFile, HostileListsStayBounded) {
     std::string lists;
     for (int slot = 0; slot < 174; ++slot) {
@@ -351,6 +352,38 @@ TEST_F(ProfileFile, HostileListsStayBounded) {
                                  "<CurrentSettings/>\r\n")));
     EXPECT_EQ(Depth(Profile->MacroPresets), LIST_MAX_DEPTH);
     EXPECT_EQ(Profile->MacroPresets.GetCount(), 2);
+}
+
+// Items go where their IDs say, and an ID that the file skips gives an empty item; but IDs
+// that would make a list longer than its distinct IDs and one more are skipped, however many
+// item elements repeat an ID.
+TEST_F(ProfileFile, ItemIdsGiveAtMostOneItemThatTheListDoesNotHold) {
+    std::vector<int> repeated(50, 0);
+    repeated.push_back(99);
+    const struct {
+        std::vector<int> Ids;
+        int Count;
+    } cases[] = {{{2, 0}, 3}, {{1}, 2},     {{0, 1, 3}, 4}, {{0, 2, 4, 6}, 5},
+                 {{0, 5}, 1}, {{65529}, 0}, {repeated, 1}};
+    for (const auto& test : cases) {
+        std::string items;
+        for (const int id : test.Ids) {
+            items += "<x ID=\"" + std::to_string(id) + "\" t1=\"" + std::to_string(id) + "\"/>";
+        }
+        SCOPED_TRACE(items.substr(0, 80));
+        ASSERT_TRUE(Load(ProfileText("<PredefinedMacro><List>" + items +
+                                     "</List></PredefinedMacro><CurrentSettings/>")));
+        const CSequenceList& list = Profile->MacroPresets;
+        ASSERT_EQ(list.GetCount(), test.Count);
+        ASSERT_EQ(list.Children.size(), list.Items.size());
+        for (const int id : test.Ids) {
+            if (id < test.Count) {
+                const std::string digits = std::to_string(id);
+                EXPECT_EQ(list.Items[static_cast<std::size_t>(id)],
+                          CString(std::u16string(digits.begin(), digits.end())));
+            }
+        }
+    }
 }
 
 // A key's list from a file is cut to what its key record can carry, so that it can be
