@@ -423,9 +423,13 @@ void CSkinScrollBar::RepeatStep() {
     Notify(PressedPart);
 }
 
+// During a drag the bar holds the mouse and keeps following the pointer off the bar: the
+// leave must not move the thumb (to the point (-1, -1) it would jump to the start).
 void CSkinScrollBar::OnMouseLeave() {
     Tracking = false;
-    HandleMove(CPoint(-1, -1));
+    if (!Dragging) {
+        HandleMove(CPoint(-1, -1));
+    }
 }
 
 int CSkinScrollBar::ColumnOf(int part) const {

@@ -179,8 +179,9 @@ void PrintVirtualKeyboard(const Placement& keyMap) {
 
 // The macro tab's controls: a point in the second arrow of each scroll bar ("keymap-rows-down",
 // "keymap-library-down"), one in the library bar's track just before its arrow (a page down
-// while the thumb is at the top), and one inside the Cycles edit, which lies a little
-// differently per language.
+// while the thumb is at the top), the library bar itself ("keymap-library-bar left top width
+// height cell"), and one inside the Cycles edit, which lies a little differently per
+// language.
 void PrintMacroTabControls(const Placement& keyMap, int scrollCell) {
     const auto scaled = [&](int value) { return ScaleCoordinate(value, keyMap.Scale); };
     const KeyMapScrollPlaces& bars = KEYMAP_SCROLL_PLACES[KEYMAP_TAB_MACRO - 1];
@@ -191,6 +192,10 @@ void PrintMacroTabControls(const Placement& keyMap, int scrollCell) {
     barPoint("keymap-rows-down", bars.Rows, scrollCell / 2);
     barPoint("keymap-library-down", bars.Library, scrollCell / 2);
     barPoint("keymap-library-track-end", bars.Library, scrollCell + 2);
+    std::printf("keymap-library-bar %ld %ld %d %d %d\n",
+                static_cast<long>(keyMap.Origin.x + scaled(bars.Library.X)),
+                static_cast<long>(keyMap.Origin.y + scaled(bars.Library.Y)), scaled(scrollCell),
+                scaled(bars.Library.Height), scrollCell);
     const KeyMapControlPlace& zh = KEYMAP_CYCLES_EDIT_ZH;
     const KeyMapControlPlace& en = KEYMAP_CYCLES_EDIT_EN;
     const int left = std::max(zh.X, en.X);

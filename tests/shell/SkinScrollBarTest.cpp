@@ -355,6 +355,24 @@ TEST_F(ScrollBarFixture, DragSticksAtTheEndsAndEndsWithThumbPosition) {
     EXPECT_EQ(Bar.State().TrackPos, -1);
 }
 
+// The pointer leaving the bar sideways during a drag: the thumb stays where the pointer put
+// it and goes on following the pointer's height until the release.
+TEST_F(ScrollBarFixture, LeavingTheBarDuringADragKeepsThePosition) {
+    SetRange(9, 6, 2);
+    Press(40);
+    Move(60); // 2 + 20 * 4 / 28
+    ASSERT_EQ(Bar.State().TrackPos, 4);
+    Move(60, 200);
+    Bar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(Bar.State().TrackPos, 4);
+    EXPECT_TRUE(Bar.IsDragging());
+    Move(46, 200); // 2 + 6 * 4 / 28
+    Release(46);
+    EXPECT_EQ(Notifications, (std::vector<Notification>{
+                                 {SB_THUMBTRACK, 4}, {SB_THUMBTRACK, 2}, {SB_THUMBPOSITION, 2}}));
+    EXPECT_EQ(Bar.State().Pos, 2);
+}
+
 TEST_F(ScrollBarFixture, ReleaseWithoutMoveStillSendsThumbPosition) {
     SetRange(9, 6, 2);
     Press(40);
