@@ -15,6 +15,9 @@ endif()
 
 if(ZELVO_BUILD STREQUAL "win32")
   set(_tests_default OFF)
+  # Single-precision arithmetic (the UI scale) rounds to single precision as on the other
+  # builds, instead of keeping the x87's extra digits.
+  add_compile_options(-msse2 -mfpmath=sse)
 else()
   set(_tests_default ON)
 endif()

@@ -10,7 +10,7 @@ float UiScaleForScreenHeight(int screenHeight) {
 }
 
 int ScaleCoordinate(int value, float scale) {
-    return static_cast<int>(value * static_cast<double>(scale));
+    return static_cast<int>(static_cast<float>(value) * scale);
 }
 
 RECT ScaleRect(const RECT& rect, float scale) {
@@ -19,11 +19,13 @@ RECT ScaleRect(const RECT& rect, float scale) {
 }
 
 RECT DesignArea(const RECT& scaled, float scale) {
-    const double s = scale;
-    const int left = static_cast<int>(scaled.left / s);
-    const int top = static_cast<int>(scaled.top / s);
-    const int width = static_cast<int>((scaled.right - scaled.left) / s);
-    const int height = static_cast<int>((scaled.bottom - scaled.top) / s);
+    const auto design = [scale](LONG value) {
+        return static_cast<int>(static_cast<float>(value) / scale);
+    };
+    const int left = design(scaled.left);
+    const int top = design(scaled.top);
+    const int width = design(scaled.right - scaled.left);
+    const int height = design(scaled.bottom - scaled.top);
     return {left, top, left + width, top + height};
 }
 

@@ -1,6 +1,6 @@
 // The arithmetic of the skinned dialogs: the UI scale, design pixels to window pixels and
-// back (in floating point, truncated toward zero coordinate by coordinate), and the hit
-// codes of the resize zones.
+// back (in single precision, as the scale itself, truncated toward zero coordinate by
+// coordinate), and the hit codes of the resize zones.
 #pragma once
 
 #include <windows.h>

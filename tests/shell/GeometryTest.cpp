@@ -29,6 +29,33 @@ TEST(SkinGeometryTest, CoordinatesAreScaledAndTruncated) {
     EXPECT_EQ(ScaleCoordinate(21, 2.0f), 42);
 }
 
+// The scale is a single-precision number and so is the arithmetic with it: in double
+// precision, hundreds of coordinates would land one pixel short on these screens.
+TEST(SkinGeometryTest, ScalingIsSinglePrecisionArithmetic) {
+    const struct {
+        int ScreenHeight;
+        int Value;
+        int Scaled;
+    } examples[] = {{1600, 27, 40}, {1800, 3, 5}, {1800, 9, 15}, {2000, 27, 50}};
+    for (const auto& example : examples) {
+        EXPECT_EQ(ScaleCoordinate(example.Value, UiScaleForScreenHeight(example.ScreenHeight)),
+                  example.Scaled)
+            << example.Value << " on a screen " << example.ScreenHeight << " high";
+    }
+    for (const int screenHeight : {1600, 1800, 2000}) {
+        const float s = UiScaleForScreenHeight(screenHeight);
+        int wrong = 0;
+        for (int value = 0; value <= 1300; ++value) {
+            const float v = static_cast<float>(value);
+            const RECT design = DesignArea({value, value, 2 * value, 2 * value}, s);
+            wrong += ScaleCoordinate(value, s) != static_cast<int>(v * s) ||
+                     design.left != static_cast<int>(v / s) ||
+                     design.right - design.left != static_cast<int>(v / s);
+        }
+        EXPECT_EQ(wrong, 0) << "on a screen " << screenHeight << " high";
+    }
+}
+
 TEST(SkinGeometryTest, ElementRectanglesAtThreeScales) {
     const MainElementTable table = MainWindowElements(MainLayout::U);
     const RECT esc = ToRect(table[MAIN_FIRST_KEY_SLOT].Rect); // (222,168)-(268,216)
