@@ -129,7 +129,7 @@ zelvo_rest_pointer() {
 
 # The program's message boxes carry the model's name as their title.
 BOX_TITLE='^T6DA'
-FILE_DIALOG_TITLE='^(Save As|Open)$'
+FILE_DIALOG_TITLE='^(Save|Open)$'
 
 # click_to_box <box title> <button> [screenshot]: clicks the button, waits for the box that
 # ends what it started, photographs it if asked and closes it with Enter.

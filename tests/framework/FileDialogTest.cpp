@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <shobjidl.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +31,31 @@ TEST(FileDialog, PassesTheFilterAndReadsTheChosenFile) {
     EXPECT_EQ(dialog.GetPathName(), u"C:\\profiles\\T6DA(S)RM_1.2.pro");
     EXPECT_EQ(dialog.GetFileName(), u"T6DA(S)RM_1.2.pro");
     EXPECT_EQ(dialog.GetFileTitle(), u"T6DA(S)RM_1.2");
+}
+
+// What the system's Vista-style dialog is given: the filter's entries as name and pattern
+// pairs, and its options from the classic flags, the overwrite prompt for saving only.
+TEST(FileDialog, GivesTheSystemDialogTheFilterEntriesAndOptions) {
+    CFileDialog save(FALSE, L"pro", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     L"pro(*.pro)|*.pro|All Files(*.*)|*.*||");
+    std::vector<std::pair<std::wstring, std::wstring>> specs;
+    for (const COMDLG_FILTERSPEC& spec : save.FilterSpecs()) {
+        specs.emplace_back(spec.pszName, spec.pszSpec);
+    }
+    EXPECT_EQ(specs, (std::vector<std::pair<std::wstring, std::wstring>>{
+                         {L"pro(*.pro)", L"*.pro"}, {L"All Files(*.*)", L"*.*"}}));
+    EXPECT_EQ(save.DialogOptions(), static_cast<DWORD>(FOS_FORCEFILESYSTEM | FOS_OVERWRITEPROMPT));
+
+    CFileDialog open(TRUE, L"bin", nullptr,
+                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST,
+                     L"bin(*.bin)|*.bin||");
+    ASSERT_EQ(open.FilterSpecs().size(), 1u);
+    EXPECT_EQ(std::wstring(open.FilterSpecs()[0].pszSpec), L"*.bin");
+    EXPECT_EQ(open.DialogOptions(), static_cast<DWORD>(FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST));
+
+    // No filter, or a last name without its pattern: no entry for it.
+    EXPECT_TRUE(CFileDialog(TRUE).FilterSpecs().empty());
+    EXPECT_EQ(CFileDialog(TRUE, nullptr, nullptr, 0, L"a|*.a|b||").FilterSpecs().size(), 1u);
 }
 
 TEST(FileDialog, RunsThroughTheInstalledFunctionUntilTheSystemsIsPutBack) {
