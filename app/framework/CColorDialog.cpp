@@ -3,10 +3,25 @@
 #include "AfxSystem.h"
 #include "CWnd.h"
 
+#include <cstddef>
+
+namespace {
+
+constexpr std::size_t CustomColorCount = 16;
+
+// The custom colours of every colour dialog, kept from one to the next; used on the
+// user-interface thread only.
+COLORREF* SavedCustomColors() {
+    static COLORREF colors[CustomColorCount] = {};
+    return colors;
+}
+
+} // namespace
+
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : Parent(parent) {
     m_cc.lStructSize = sizeof m_cc;
     m_cc.rgbResult = initial;
-    m_cc.lpCustColors = CustomColors;
+    m_cc.lpCustColors = SavedCustomColors();
     m_cc.Flags = flags;
 }
 

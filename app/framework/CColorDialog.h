@@ -11,7 +11,8 @@ class CColorDialog {
   public:
     // flags: CC_* of the system's dialog, for example CC_RGBINIT | CC_FULLOPEN, with which the
     // dialog opens full with the initial colour chosen. Without a parent the dialog belongs
-    // to the window in front of the program.
+    // to the window in front of the program. The custom colours are the program's: what
+    // one dialog leaves in them the next one offers, for as long as the program runs.
     explicit CColorDialog(COLORREF initial = 0, DWORD flags = 0, CWnd* parent = nullptr);
     CColorDialog(const CColorDialog&) = delete;
     CColorDialog& operator=(const CColorDialog&) = delete;
@@ -29,5 +30,4 @@ class CColorDialog {
 
   private:
     CWnd* Parent;
-    COLORREF CustomColors[16] = {};
 };

@@ -89,4 +89,23 @@ TEST(ColorDialog, OpensFullWithTheInitialColourAndReadsTheChosenOne) {
     AfxSetColorDialogFunction(nullptr);
 }
 
+// A colour put among the custom colours in one dialog is offered by the next one, also
+// when the first was cancelled, as the system's dialog keeps them whatever it ends with.
+TEST(ColorDialog, KeepsTheCustomColoursForTheNextDialog) {
+    std::vector<COLORREF> offered;
+    AfxSetColorDialogFunction([&](CColorDialog& dialog) {
+        offered.push_back(dialog.m_cc.lpCustColors[5]);
+        dialog.m_cc.lpCustColors[5] = RGB(40, 50, 60 + offered.size());
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
+    for (int opening = 0; opening < 3; ++opening) {
+        CColorDialog dialog(0, CC_RGBINIT | CC_FULLOPEN);
+        dialog.DoModal();
+    }
+    AfxSetColorDialogFunction(nullptr);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[1], RGB(40, 50, 61));
+    EXPECT_EQ(offered[2], RGB(40, 50, 62));
+}
+
 } // namespace
