@@ -306,16 +306,17 @@ zelvo_firmware_open() {
     zelvo_click firmware && until_true 30 zelvo_firmware_shown
 }
 
-# zelvo_firmware_update <file> [screenshot prefix]: in the open firmware dialog, the file
-# chosen through the standard open dialog, then Update; waits for the box that tells the
-# result (captioned with the application's name), photographs it and closes it.
+# zelvo_firmware_update <file> [open dialog shot] [file chosen shot] [result shot]: in the
+# open firmware dialog, the file chosen through the standard open dialog, then Update; waits
+# for the box that tells the result (captioned with the application's name) and closes it.
+# Each moment whose screenshot file is given is photographed into it.
 zelvo_firmware_update() {
-    zelvo_file_dialog firmware-open "$1" ${2:+"$2-open-dialog.png"} || return 1
-    [ -z "${2:-}" ] || shot "$2-file-chosen.png"
+    zelvo_file_dialog firmware-open "$1" ${2:+"$2"} || return 1
+    [ -z "${3:-}" ] || shot "$3"
     zelvo_click firmware-update && until_true 120 window_titled '^Zelvo$' || return 1
-    if [ -n "${2:-}" ]; then
+    if [ -n "${4:-}" ]; then
         sleep 0.3
-        shot "$2-result.png"
+        shot "$4"
     fi
     answer_window '^Zelvo$' key Return
 }
