@@ -333,5 +333,10 @@ LRESULT CVornDialogFirmwareUpdate::OnJobDone(WPARAM result, LPARAM) {
             Tell(shown, CString(), MB_OK);
         }
     }
+    // A version read that waited for the keyboard, and was overtaken by the download, is
+    // made now that the dialog is free.
+    if (VersionWanted) {
+        ReadVersionWhenFree();
+    }
     return 0;
 }

@@ -63,7 +63,8 @@ class CVornDialogFirmwareUpdate : public CSkinnedDialog {
 
   private:
     void PlaceEdits();
-    // Reads the version now, or as soon as another worker has ended.
+    // Reads the version now, or as soon as the keyboard is free: another worker has ended
+    // and no download of this dialog runs.
     void ReadVersionWhenFree();
     void ReadVersion();
     void OpenFirmwareFile();
@@ -76,5 +77,5 @@ class CVornDialogFirmwareUpdate : public CSkinnedDialog {
 
     bool DownloadRunning = false; // this dialog's download was asked for and has not ended
     bool WorkerStarted = false;   // its worker runs
-    bool VersionWanted = false;   // a version read waits for another worker
+    bool VersionWanted = false;   // a version read waits for a worker, or for the download
 };

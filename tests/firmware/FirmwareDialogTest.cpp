@@ -313,6 +313,26 @@ TEST_F(FirmwareDialogTest, WhileADownloadWaitsNothingElseTalksToTheKeyboardNorCl
     EXPECT_EQ(boxes.Boxes()[3].Text.Find(u"固件下载完成。"), 0);
 }
 
+// The version waits for a worker that holds the keyboard; a download asked for meanwhile
+// goes first, and the version is read once it has ended.
+TEST_F(FirmwareDialogTest, AVersionReadOvertakenByADownloadFollowsIt) {
+    OpenKeyboard(DEVICE_TYPE_ULVO, LANGUAGE_EN_US);
+    const std::wstring file = WriteFile("T6DA(ULVO)RM_V1.17.bin", GOOD_FIRMWARE);
+    gui::MessageBoxRecorder boxes;
+    BusyKeyboard busy;
+    RunDialog([&](CVornDialogFirmwareUpdate& dialog) {
+        Choose(dialog, file);
+        ClickElement(dialog, FIRMWARE_ID_UPDATE);
+        busy.LetGo();
+        ASSERT_TRUE(WaitForResult(dialog));
+        EXPECT_EQ(Keyboard->firmwareLineCount(), 5u);
+        EXPECT_TRUE(gui::PumpUntil([&] { return !TextOf(dialog.VersionEdit).IsEmpty(); }));
+        EXPECT_EQ(TextOf(dialog.VersionEdit), u"T6DA(ULVO)RM V1.16");
+    });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text.Find(u"The Firmware is downloaded successfully."), 0);
+}
+
 TEST_F(FirmwareDialogTest, EachResultTellsItsTextAndSetsIdle) {
     const struct {
         WPARAM Result;
