@@ -69,6 +69,11 @@ bool DownloadFirmware(HWND notify, const char* text, CKeyboardUtil* transport, i
         const std::string_view line =
             all.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start);
         if (line.empty()) {
+            // Every line was sent. Line ends after the last record count in the divisor but
+            // send nothing, so the bar is filled here.
+            if (last < PROGRESS_FULL_SCALE) {
+                PostProgress(notify, PROGRESS_FULL_SCALE);
+            }
             return true;
         }
         start = NextLineStart(all, cr);

@@ -11,7 +11,8 @@
 ReportData DecodeHexLine(std::string_view digits);
 
 // Sends each CR-terminated line of text (zero-terminated, at most size bytes) and posts
-// progress on the scale 0..150. Each line waits as long as the keyboard takes to accept it,
-// up to FIRMWARE_WRITE_TIMEOUT_MS. True when every line up to the end or to an empty line was
-// sent; false for bad input, a line without ':' or over 999 characters, or a failed write.
+// progress on the scale 0..150, ending at full scale when it succeeds. Each line waits as
+// long as the keyboard takes to accept it, up to FIRMWARE_WRITE_TIMEOUT_MS. True when every
+// line up to the end or to an empty line was sent; false for bad input, a line without ':'
+// or over 999 characters, or a failed write.
 bool DownloadFirmware(HWND notify, const char* text, CKeyboardUtil* transport, int size);

@@ -104,7 +104,9 @@ TEST_F(Firmware, LinesProgressAndResults) {
         {"CR alone", ":01\r:02\r:03\r", true, {"01", "02", "03"}, {50, 100, 150}},
         {"last line without CR", ":01\r\n:02\r\n:03", true, {"01", "02", "03"}, {75, 150}},
         {"one line without CR", ":00000001FF", true, {"00000001FF"}, {150}},
-        {"empty line ends", ":01\r\n\r\n:02\r\n", true, {"01"}, {50}},
+        {"empty line ends", ":01\r\n\r\n:02\r\n", true, {"01"}, {50, 150}},
+        // Line ends after the last line count in the divisor: success still fills the bar.
+        {"blank lines after the last", ":01\r\n:02\r\n\r\n\r\n", true, {"01", "02"}, {37, 75, 150}},
         {"second LF", ":01\r\n\n:02\r\n", false, {"01"}, {75}},
         {"later line without colon", ":01\r\n02\r\n", false, {"01"}, {75}},
         {"first character not colon", "01\r\n", false, {}, {}},
