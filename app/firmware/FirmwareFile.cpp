@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <new>
 
 namespace {
 
 constexpr std::size_t RECORD_OVERHEAD_BYTES = 5; // count, two address bytes, type, checksum
 constexpr int RECORD_TYPE_EOF = 1;
-constexpr int RECORD_TYPE_LAST = 5; // start linear address
+// The data bytes of each record type, 00 to 05; -1 where any count is right (data). The end
+// record carries none, the extended segment and linear addresses 2, the start addresses 4.
+constexpr int RECORD_DATA_BYTES[] = {-1, 0, 2, 4, 2, 4};
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -50,8 +53,12 @@ HexFault CheckRecord(std::string_view digits, std::string& bytes) {
     if (sum % 256 != 0) {
         return HexFault::BadChecksum;
     }
-    const int type = static_cast<unsigned char>(bytes[3]);
-    if (type > RECORD_TYPE_LAST || (type == RECORD_TYPE_EOF && bytes[0] != 0)) {
+    const std::size_t type = static_cast<unsigned char>(bytes[3]);
+    if (type >= std::size(RECORD_DATA_BYTES)) {
+        return HexFault::BadRecordType;
+    }
+    const int dataBytes = RECORD_DATA_BYTES[type];
+    if (dataBytes >= 0 && static_cast<unsigned char>(bytes[0]) != dataBytes) {
         return HexFault::BadRecordType;
     }
     return HexFault::None;

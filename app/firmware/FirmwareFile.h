@@ -52,7 +52,8 @@ enum class HexFault {
     CountMismatch, // the byte count disagrees with the line's length
     TooLong,       // more bytes than one report carries
     BadChecksum,   // the bytes do not sum to 0
-    BadRecordType, // a type other than 00..05, or an end record that carries data
+    BadRecordType, // a type other than 00..05, or an end, address or start record whose
+                   // data is not of its type's length
     NoEndRecord,   // the text ends without the end-of-file record
     TextAfterEnd,  // more than line ends after the end-of-file record
 };

@@ -139,6 +139,9 @@ TEST(IntelHex, TakesWholeFilesAsTheDownloadCutsThem) {
         Lines({DATA1}) + END,               // the end record without a line end
         Lines({DataRecord(0x10, 57), END}), // the longest record one report carries
         lower,
+        // Segment address, start segment and start linear records of their lengths.
+        Lines({Record(0, 2, {0x10, 0x00}), Record(0, 3, {0x00, 0x00, 0x01, 0x00}), DATA2,
+               Record(0, 5, {0x08, 0x00, 0x01, 0x41}), END}),
     };
     for (const std::string& text : cases) {
         const HexCheck check = CheckIntelHex(text);
@@ -175,6 +178,13 @@ TEST(IntelHex, RefusesEveryDamageAtItsLine) {
         {Lines({DATA1, badSum, END}), HexFault::BadChecksum, 2},
         {Lines({Record(0, 6, {}), END}), HexFault::BadRecordType, 1},
         {Lines({DATA1, Record(0, 1, {0x00})}), HexFault::BadRecordType, 2},
+        // Address and start records carry 2 and 4 bytes, no more and no fewer.
+        {Lines({Record(0, 2, {0x10}), END}), HexFault::BadRecordType, 1},
+        {Lines({Record(0, 3, {0x00, 0x00, 0x01, 0x00, 0x00}), END}), HexFault::BadRecordType, 1},
+        {Lines({Record(0, 4, {}), END}), HexFault::BadRecordType, 1},
+        {Lines({Record(0, 4, {0x08, 0x00, 0x00}), END}), HexFault::BadRecordType, 1},
+        {Lines({ADDRESS, DATA1, Record(0, 5, {0x08, 0x00, 0x01}), END}), HexFault::BadRecordType,
+         3},
         {Lines({DATA1, END, DATA2}), HexFault::TextAfterEnd, 3},
         {Lines({DATA1, END}) + "\n", HexFault::TextAfterEnd, 3},
     };
