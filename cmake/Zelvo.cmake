@@ -46,7 +46,9 @@ if(WIN32)
   set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set(ZELVO_DEMO_DIR ${CMAKE_BINARY_DIR}/demo)
 elseif(ZELVO_FUZZ)
-  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -g
+  # Undefined behaviour stops the run, as in the host build, so that the fuzzer reports it.
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -g
                       -fsanitize-coverage-ignorelist=${ZELVO_ROOT}/cmake/fuzz-coverage-ignore.txt)
   add_link_options(-fsanitize=address,undefined)
 elseif(NOT ZELVO_BENCH)

@@ -37,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::vector<int> descriptor((size - 2) / 4);
-    std::memcpy(descriptor.data(), data + 2, descriptor.size() * 4);
+    // An empty vector has no storage: memcpy must not be handed its null pointer.
+    if (!descriptor.empty()) {
+        std::memcpy(descriptor.data(), data + 2, descriptor.size() * sizeof(int));
+    }
     auto record = ParseKeyDescriptor(1 + data[0] % 2, 1 + data[1] % KEY_COUNT, descriptor.data(),
                                      static_cast<int>(descriptor.size()));
     if (!record) {
