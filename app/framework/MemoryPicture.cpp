@@ -1,6 +1,6 @@
 #include "MemoryPicture.h"
 
-MemoryPicture::MemoryPicture(HDC compatible, int width, int height) : Width(width), Height(height) {
+MemoryPicture::MemoryPicture(HDC compatible, int width, int height) : Columns(width), Rows(height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;

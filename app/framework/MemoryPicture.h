@@ -17,15 +17,18 @@ class MemoryPicture {
     ~MemoryPicture();
 
     bool IsReady() const { return Pixels != nullptr; }
-    bool HasSize(int width, int height) const { return Width == width && Height == height; }
+    int Width() const { return Columns; }
+    int Height() const { return Rows; }
+    bool HasSize(int width, int height) const { return Columns == width && Rows == height; }
+    bool Holds(int width, int height) const { return Columns >= width && Rows >= height; }
 
     HDC Context = nullptr;
     // Call GdiFlush before reading or writing them after drawing through the context.
     std::uint32_t* Pixels = nullptr;
 
   private:
-    int Width;
-    int Height;
+    int Columns;
+    int Rows;
     HBITMAP Bitmap = nullptr;
     HGDIOBJ Previous = nullptr;
 };

@@ -2,7 +2,10 @@
 
 #include "MemoryPicture.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -12,76 +15,149 @@ namespace {
 constexpr int BODY_RINGS = 2;
 constexpr std::uint8_t BODY = 0;       // a ring number: the body itself
 constexpr std::uint8_t BARE_KEY = 255; // a key pixel that no ring has reached
+// Side of the squares in which a new picture is compared with the last one, in source pixels.
+constexpr int TILE = 16;
+// Source pixels that a stretched pixel may read beyond the one under it: one for the halftone
+// filter that enlarges, one more for filters that reach further.
+constexpr int FILTER_REACH = 1;
+constexpr int PIECE_MARGIN = 2;
+// The longest run of source pixels, stretching to whole target pixels, that a piece may start
+// and end on; at a ratio without such a short run a piece spans the whole side.
+constexpr int MAX_PIECE_STEP = 16;
+// Changed pieces covering more than this share of the picture are stretched as a whole.
+constexpr int WHOLE_STRETCH_PERCENT = 40;
 
 std::uint32_t PixelOf(COLORREF color) {
     return static_cast<std::uint32_t>(GetRValue(color)) << 16 |
            static_cast<std::uint32_t>(GetGValue(color)) << 8 | GetBValue(color);
 }
 
-// Marks the key pixels (BARE_KEY, the body BODY), then gives each key pixel within
-// BODY_RINGS of the body the mean colour of its neighbours that are body or were reached by
-// an earlier ring; the marks of the pixels it reached are their ring numbers.
-void SpreadBodyIntoKey(std::uint32_t* pixels, int width, int height, std::uint32_t key,
-                       std::vector<std::uint8_t>& rings) {
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    rings.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        rings[i] = (pixels[i] & 0xFFFFFF) == key ? BARE_KEY : BODY;
+RECT Grown(const RECT& area, LONG by, LONG width, LONG height) {
+    return {std::max(0L, area.left - by), std::max(0L, area.top - by),
+            std::min(width, area.right + by), std::min(height, area.bottom + by)};
+}
+
+// One side of the picture: source pixels to target pixels. A run of Step source pixels
+// stretches to exactly TargetStep target pixels, so a piece that starts and ends on a
+// multiple of Step has the whole picture's ratio.
+class StretchSide {
+  public:
+    StretchSide(int source, int target) : Source(source), Target(target) {
+        const int common = std::gcd(source, target);
+        Step = source / common;
+        TargetStep = target / common;
+        if (Step > MAX_PIECE_STEP) {
+            Step = source;
+            TargetStep = target;
+        }
     }
-    for (std::uint8_t ring = 1; ring <= BODY_RINGS; ++ring) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const std::size_t at = static_cast<std::size_t>(y) * width + x;
-                if (rings[at] != BARE_KEY) {
-                    continue;
-                }
-                unsigned red = 0;
-                unsigned green = 0;
-                unsigned blue = 0;
-                unsigned found = 0;
-                for (int ny = y > 0 ? y - 1 : 0; ny <= y + 1 && ny < height; ++ny) {
-                    for (int nx = x > 0 ? x - 1 : 0; nx <= x + 1 && nx < width; ++nx) {
-                        const std::size_t neighbour = static_cast<std::size_t>(ny) * width + nx;
-                        if (rings[neighbour] < ring) {
-                            red += pixels[neighbour] >> 16 & 0xFF;
-                            green += pixels[neighbour] >> 8 & 0xFF;
-                            blue += pixels[neighbour] & 0xFF;
-                            ++found;
-                        }
+    int Down(int at) const { return std::max(0, at) / Step * Step; }
+    int Up(int at) const { return std::min(Source, (std::max(0, at) + Step - 1) / Step * Step); }
+    // The target pixel where a source pixel on a step starts.
+    int TargetOf(int at) const { return at == Source ? Target : at / Step * TargetStep; }
+
+  private:
+    int Source;
+    int Target;
+    int Step;
+    int TargetStep;
+};
+
+// The area's pixels marked as key (BARE_KEY) or body (BODY), their colours the drawn ones.
+void ResetArea(const std::uint32_t* drawn, std::uint32_t* design, int width, std::uint32_t key,
+               std::vector<std::uint8_t>& rings, const RECT& area) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        for (int x = area.left; x < area.right; ++x) {
+            const std::size_t at = row + x;
+            design[at] = drawn[at];
+            rings[at] = (drawn[at] & 0xFFFFFF) == key ? BARE_KEY : BODY;
+        }
+    }
+}
+
+// One ring: each key pixel of the area that no ring has reached and that touches the body or
+// an earlier ring takes the mean colour of those neighbours and the ring's number. The rings
+// of a pass read only what earlier passes marked, so the order of pixels and areas is free.
+void SpreadRing(std::uint32_t* pixels, int width, int height, std::vector<std::uint8_t>& rings,
+                std::uint8_t ring, const RECT& area) {
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * width + x;
+            if (rings[at] != BARE_KEY) {
+                continue;
+            }
+            unsigned red = 0;
+            unsigned green = 0;
+            unsigned blue = 0;
+            unsigned found = 0;
+            for (int ny = y > 0 ? y - 1 : 0; ny <= y + 1 && ny < height; ++ny) {
+                for (int nx = x > 0 ? x - 1 : 0; nx <= x + 1 && nx < width; ++nx) {
+                    const std::size_t neighbour = static_cast<std::size_t>(ny) * width + nx;
+                    if (rings[neighbour] < ring) {
+                        red += pixels[neighbour] >> 16 & 0xFF;
+                        green += pixels[neighbour] >> 8 & 0xFF;
+                        blue += pixels[neighbour] & 0xFF;
+                        ++found;
                     }
                 }
-                if (found != 0) {
-                    pixels[at] = (red / found) << 16 | (green / found) << 8 | blue / found;
-                    rings[at] = ring;
-                }
+            }
+            if (found != 0) {
+                pixels[at] = (red / found) << 16 | (green / found) << 8 | blue / found;
+                rings[at] = ring;
             }
         }
     }
 }
 
-// The stretched picture's key areas, each pixel taken from the source pixel under its
-// centre, set to the key; a body pixel that came out as the key moves off it by one step.
+// The stretched picture's key areas within the target area, each pixel taken from the source
+// pixel under its centre, set to the key; a body pixel that came out as the key moves off it
+// by one step.
 void RestoreKeyAreas(std::uint32_t* scaled, int targetWidth, int targetHeight,
                      const std::vector<std::uint8_t>& rings, int width, int height,
-                     std::uint32_t key) {
-    std::vector<int> columns(static_cast<std::size_t>(targetWidth));
-    for (int x = 0; x < targetWidth; ++x) {
-        columns[static_cast<std::size_t>(x)] =
+                     std::uint32_t key, const RECT& area) {
+    std::vector<int> columns(static_cast<std::size_t>(area.right - area.left));
+    for (int x = area.left; x < area.right; ++x) {
+        columns[static_cast<std::size_t>(x - area.left)] =
             static_cast<int>((2LL * x + 1) * width / (2LL * targetWidth));
     }
-    for (int y = 0; y < targetHeight; ++y) {
+    for (int y = area.top; y < area.bottom; ++y) {
         const std::size_t row =
             static_cast<std::size_t>((2LL * y + 1) * height / (2LL * targetHeight)) * width;
         std::uint32_t* line = scaled + static_cast<std::size_t>(y) * targetWidth;
-        for (int x = 0; x < targetWidth; ++x) {
-            if (rings[row + static_cast<std::size_t>(columns[static_cast<std::size_t>(x)])] !=
-                BODY) {
+        for (int x = area.left; x < area.right; ++x) {
+            const int column = columns[static_cast<std::size_t>(x - area.left)];
+            if (rings[row + static_cast<std::size_t>(column)] != BODY) {
                 line[x] = key;
             } else if ((line[x] & 0xFFFFFF) == key) {
                 line[x] = key ^ 1;
             }
         }
     }
+}
+
+// A run of changed tiles extends the area that ends above it with the same sides, or starts
+// one.
+void AddRun(std::vector<RECT>& areas, const RECT& run) {
+    for (RECT& area : areas) {
+        if (area.bottom == run.top && area.left == run.left && area.right == run.right) {
+            area.bottom = run.bottom;
+            return;
+        }
+    }
+    areas.push_back(run);
+}
+
+bool TileDiffers(const std::uint32_t* before, const std::uint32_t* after, int width,
+                 const RECT& tile) {
+    const std::size_t bytes = static_cast<std::size_t>(tile.right - tile.left) * sizeof *before;
+    for (int y = tile.top; y < tile.bottom; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * width + tile.left;
+        if (std::memcmp(before + at, after + at, bytes) != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -98,26 +174,162 @@ bool KeyedStretch::Fit(std::unique_ptr<MemoryPicture>& picture, HDC compatible, 
     return picture->IsReady();
 }
 
+bool KeyedStretch::FitPictures(HDC compatible, const Shape& shape) {
+    if (!(shape == Kept)) {
+        HasKept = false;
+        Kept = shape;
+    }
+    return Fit(Incoming, compatible, shape.Width, shape.Height) &&
+           Fit(Drawn, compatible, shape.Width, shape.Height) &&
+           Fit(Design, compatible, shape.Width, shape.Height) &&
+           Fit(Scaled, compatible, shape.TargetWidth, shape.TargetHeight);
+}
+
 void KeyedStretch::Draw(HDC target, int targetWidth, int targetHeight, HDC source, int width,
                         int height, COLORREF key) {
     if (targetWidth == width && targetHeight == height) {
         ::BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY);
         return;
     }
-    if (!Fit(Design, source, width, height) || !Fit(Scaled, source, targetWidth, targetHeight) ||
-        !::BitBlt(Design->Context, 0, 0, width, height, source, 0, 0, SRCCOPY)) {
+    const Shape shape{width, height, targetWidth, targetHeight, PixelOf(key)};
+    if (!FitPictures(source, shape) ||
+        !::BitBlt(Incoming->Context, 0, 0, width, height, source, 0, 0, SRCCOPY)) {
+        HasKept = false;
         ::SetStretchBltMode(target, COLORONCOLOR);
         ::StretchBlt(target, 0, 0, targetWidth, targetHeight, source, 0, 0, width, height, SRCCOPY);
         return;
     }
     ::GdiFlush();
-    const std::uint32_t keyPixel = PixelOf(key);
-    SpreadBodyIntoKey(Design->Pixels, width, height, keyPixel, Rings);
+    if (HasKept) {
+        const std::vector<RECT> changed = ChangedAreas();
+        std::swap(Incoming, Drawn);
+        StretchPieces(changed);
+    } else {
+        std::swap(Incoming, Drawn);
+        StretchWhole();
+    }
+    HasKept = true;
+    ::BitBlt(target, 0, 0, targetWidth, targetHeight, Scaled->Context, 0, 0, SRCCOPY);
+}
+
+// Square tiles that differ, joined along a row of tiles and then with the same run of the
+// row of tiles above; a row of tiles is looked into only when it differs at all.
+std::vector<RECT> KeyedStretch::ChangedAreas() const {
+    std::vector<RECT> areas;
+    for (int top = 0; top < Kept.Height; top += TILE) {
+        const int bottom = std::min(Kept.Height, top + TILE);
+        if (!TileDiffers(Drawn->Pixels, Incoming->Pixels, Kept.Width,
+                         {0, top, Kept.Width, bottom})) {
+            continue;
+        }
+        RECT run{0, top, 0, bottom};
+        for (int left = 0; left < Kept.Width; left += TILE) {
+            const RECT tile{left, top, std::min(Kept.Width, left + TILE), bottom};
+            if (TileDiffers(Drawn->Pixels, Incoming->Pixels, Kept.Width, tile)) {
+                if (run.right == run.left) {
+                    run.left = tile.left;
+                }
+                run.right = tile.right;
+            } else if (run.right > run.left) {
+                AddRun(areas, run);
+                run.left = run.right = 0;
+            }
+        }
+        if (run.right > run.left) {
+            AddRun(areas, run);
+        }
+    }
+    return areas;
+}
+
+void KeyedStretch::StretchWhole() {
+    const RECT whole{0, 0, Kept.Width, Kept.Height};
+    Rings.resize(static_cast<std::size_t>(Kept.Width) * Kept.Height);
+    ResetArea(Drawn->Pixels, Design->Pixels, Kept.Width, Kept.Key, Rings, whole);
+    for (std::uint8_t ring = 1; ring <= BODY_RINGS; ++ring) {
+        SpreadRing(Design->Pixels, Kept.Width, Kept.Height, Rings, ring, whole);
+    }
     ::SetStretchBltMode(Scaled->Context, HALFTONE);
     ::SetBrushOrgEx(Scaled->Context, 0, 0, nullptr);
-    ::StretchBlt(Scaled->Context, 0, 0, targetWidth, targetHeight, Design->Context, 0, 0, width,
-                 height, SRCCOPY);
+    ::StretchBlt(Scaled->Context, 0, 0, Kept.TargetWidth, Kept.TargetHeight, Design->Context, 0, 0,
+                 Kept.Width, Kept.Height, SRCCOPY);
     ::GdiFlush();
-    RestoreKeyAreas(Scaled->Pixels, targetWidth, targetHeight, Rings, width, height, keyPixel);
-    ::BitBlt(target, 0, 0, targetWidth, targetHeight, Scaled->Context, 0, 0, SRCCOPY);
+    RestoreKeyAreas(Scaled->Pixels, Kept.TargetWidth, Kept.TargetHeight, Rings, Kept.Width,
+                    Kept.Height, Kept.Key, {0, 0, Kept.TargetWidth, Kept.TargetHeight});
+}
+
+// A changed source pixel changes the filled colours up to BODY_RINGS around it; every area
+// is filled again before any is stretched, as pieces read their neighbours' pixels.
+void KeyedStretch::StretchPieces(const std::vector<RECT>& changed) {
+    std::vector<RECT> designs;
+    long long targetArea = 0;
+    for (const RECT& pixels : changed) {
+        designs.push_back(Grown(pixels, BODY_RINGS, Kept.Width, Kept.Height));
+        const RECT& target = PieceOf(designs.back()).PieceTarget;
+        targetArea +=
+            static_cast<long long>(target.right - target.left) * (target.bottom - target.top);
+    }
+    if (targetArea * 100 >
+        static_cast<long long>(Kept.TargetWidth) * Kept.TargetHeight * WHOLE_STRETCH_PERCENT) {
+        StretchWhole();
+        return;
+    }
+    for (const RECT& design : designs) {
+        ResetArea(Drawn->Pixels, Design->Pixels, Kept.Width, Kept.Key, Rings, design);
+    }
+    for (std::uint8_t ring = 1; ring <= BODY_RINGS; ++ring) {
+        for (const RECT& design : designs) {
+            SpreadRing(Design->Pixels, Kept.Width, Kept.Height, Rings, ring, design);
+        }
+    }
+    for (const RECT& design : designs) {
+        StretchPiece(PieceOf(design));
+    }
+}
+
+// The target pixels that read the changed source pixels (Kept), on whole steps of both
+// sides, and the piece they are stretched from, with a margin of source pixels around them.
+KeyedStretch::PieceArea KeyedStretch::PieceOf(const RECT& design) const {
+    const StretchSide across(Kept.Width, Kept.TargetWidth);
+    const StretchSide down(Kept.Height, Kept.TargetHeight);
+    const RECT reach = Grown(design, FILTER_REACH, Kept.Width, Kept.Height);
+    const RECT kept{across.Down(reach.left), down.Down(reach.top), across.Up(reach.right),
+                    down.Up(reach.bottom)};
+    const RECT piece{across.Down(kept.left - PIECE_MARGIN), down.Down(kept.top - PIECE_MARGIN),
+                     across.Up(kept.right + PIECE_MARGIN), down.Up(kept.bottom + PIECE_MARGIN)};
+    return {piece,
+            {across.TargetOf(kept.left), down.TargetOf(kept.top), across.TargetOf(kept.right),
+             down.TargetOf(kept.bottom)},
+            {across.TargetOf(piece.left), down.TargetOf(piece.top), across.TargetOf(piece.right),
+             down.TargetOf(piece.bottom)}};
+}
+
+// Only the kept target pixels are taken from the stretched piece.
+void KeyedStretch::StretchPiece(const PieceArea& area) {
+    const RECT& piece = area.Piece;
+    const RECT& keptTarget = area.KeptTarget;
+    const RECT& pieceTarget = area.PieceTarget;
+    const int pieceWidth = pieceTarget.right - pieceTarget.left;
+    const int pieceHeight = pieceTarget.bottom - pieceTarget.top;
+    if (!Piece || !Piece->Holds(pieceWidth, pieceHeight)) {
+        const int width = std::max(pieceWidth, Piece ? Piece->Width() : 0);
+        const int height = std::max(pieceHeight, Piece ? Piece->Height() : 0);
+        Piece.reset();
+        Piece = std::make_unique<MemoryPicture>(Scaled->Context, width, height);
+    }
+    if (!Piece->IsReady()) {
+        Piece.reset();
+        StretchWhole();
+        return;
+    }
+    ::SetStretchBltMode(Piece->Context, HALFTONE);
+    ::SetBrushOrgEx(Piece->Context, 0, 0, nullptr);
+    ::StretchBlt(Piece->Context, 0, 0, pieceWidth, pieceHeight, Design->Context, piece.left,
+                 piece.top, piece.right - piece.left, piece.bottom - piece.top, SRCCOPY);
+    ::BitBlt(Scaled->Context, keptTarget.left, keptTarget.top, keptTarget.right - keptTarget.left,
+             keptTarget.bottom - keptTarget.top, Piece->Context, keptTarget.left - pieceTarget.left,
+             keptTarget.top - pieceTarget.top, SRCCOPY);
+    ::GdiFlush();
+    RestoreKeyAreas(Scaled->Pixels, Kept.TargetWidth, Kept.TargetHeight, Rings, Kept.Width,
+                    Kept.Height, Kept.Key, keptTarget);
 }

@@ -1,9 +1,15 @@
 // KeyedStretch: a picture with a colour key stretched smoothly without a fringe of the key.
 // A layered window shows every pixel of exactly the key colour as a hole. A halftone stretch
 // mixes the key into the pixels along the outline, which then match neither the key nor the
-// body and show as a fringe of the key's colour. So before the one halftone stretch the key
+// body and show as a fringe of the key's colour. So before the halftone stretch the key
 // pixels next to the body take the body's colours (the stretch then mixes body colours only),
 // and after it the key areas, stretched pixel for pixel, are set back to the exact key.
+//
+// The stretch is kept from draw to draw: a picture of the same size, key and target size as
+// the last one is compared with it, and only the pieces that changed (a hovered or pressed
+// element, a text) are filled, stretched and keyed again. A piece starts and ends on source
+// pixels that land on whole target pixels at the picture's ratio and takes a margin of
+// source pixels around it, so that it stretches as it does within the whole picture.
 #pragma once
 
 #include <windows.h>
@@ -29,11 +35,40 @@ class KeyedStretch {
               COLORREF key);
 
   private:
+    struct Shape {
+        int Width = 0;
+        int Height = 0;
+        int TargetWidth = 0;
+        int TargetHeight = 0;
+        std::uint32_t Key = 0;
+        bool operator==(const Shape&) const = default;
+    };
+
     // Memory pictures of the given size, kept from paint to paint (making them costs more
     // than the stretch).
     static bool Fit(std::unique_ptr<MemoryPicture>& picture, HDC compatible, int width, int height);
+    bool FitPictures(HDC compatible, const Shape& shape);
+    // The areas of the source, in source pixels, that differ from the last picture drawn.
+    std::vector<RECT> ChangedAreas() const;
+    void StretchWhole();
+    void StretchPieces(const std::vector<RECT>& changed);
+    // A piece of the source and where it lands: all of it (PieceTarget), and the part that
+    // comes out as within the whole picture (KeptTarget).
+    struct PieceArea {
+        RECT Piece;
+        RECT KeptTarget;
+        RECT PieceTarget;
+    };
+    // The piece for the source pixels whose filled colours changed.
+    PieceArea PieceOf(const RECT& design) const;
+    void StretchPiece(const PieceArea& area);
 
-    std::unique_ptr<MemoryPicture> Design; // the source, its key next to the body filled
-    std::unique_ptr<MemoryPicture> Scaled;
-    std::vector<std::uint8_t> Rings; // per source pixel: body, or how far into the key
+    Shape Kept;                              // what the kept pictures were made for
+    bool HasKept = false;                    // whether Scaled holds the stretch of Drawn
+    std::unique_ptr<MemoryPicture> Incoming; // the source, as drawn now
+    std::unique_ptr<MemoryPicture> Drawn;    // the source, as last stretched
+    std::unique_ptr<MemoryPicture> Design;   // Drawn, its key next to the body filled
+    std::unique_ptr<MemoryPicture> Scaled;   // Design stretched, the key set back
+    std::unique_ptr<MemoryPicture> Piece;    // one piece stretched
+    std::vector<std::uint8_t> Rings;         // per source pixel: body, or how far into the key
 };
