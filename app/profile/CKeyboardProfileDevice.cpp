@@ -96,10 +96,15 @@ int CKeyboardProfile::BuildKeyDescriptor(int slot, int* descriptor) const {
 void CKeyboardProfile::CopyKeysForWrite(DeviceWriteData& data) const {
     data.HasKeys = true;
     data.Keys.clear();
-    for (int slot = SlotOf(1, LAYER_TOP); slot < PROFILE_KEY_SLOTS; ++slot) {
-        if (KeyModes[slot] > KEY_MODE_NOT_SET && !SlotFitsKeyRecord(slot)) {
-            data.KeysRefused = true;
-            return;
+    for (int layer = LAYER_TOP; layer < LAYER_COUNT; ++layer) {
+        for (int key = 1; key <= KEY_COUNT; ++key) {
+            const int slot = SlotOf(key, layer);
+            if (KeyModes[slot] > KEY_MODE_NOT_SET && !SlotFitsKeyRecord(slot)) {
+                data.KeysRefused = true;
+                data.RefusedLayer = layer;
+                data.RefusedKey = key;
+                return;
+            }
         }
     }
     std::vector<int> descriptor(KEY_CONFIG_BUFFER_INTS);

@@ -16,10 +16,14 @@ struct DeviceKeyDescriptor {
 };
 
 struct DeviceWriteData {
-    // The key slots that are set, top layer first; KeysRefused when a list does not fit its
-    // key record, and the write then fails before anything is sent.
+    // The key slots that are set, top layer first; KeysRefused when a slot cannot be written
+    // (a list that does not fit its key record, a play mode the record cannot carry), and the
+    // write then fails before anything is sent. RefusedLayer and RefusedKey name the first
+    // such slot.
     bool HasKeys = false;
     bool KeysRefused = false;
+    int RefusedLayer = LAYER_TOP;
+    int RefusedKey = 0;
     std::vector<DeviceKeyDescriptor> Keys;
     // The colours of keys 1 to 87, three channels a key.
     bool HasColors = false;

@@ -88,7 +88,7 @@ LRESULT CVornDialogProgress::OnDeviceProgress(WPARAM step, LPARAM) {
     return 0;
 }
 
-LRESULT CVornDialogProgress::OnJobDone(WPARAM result, LPARAM) {
+LRESULT CVornDialogProgress::OnJobDone(WPARAM result, LPARAM detail) {
     if (!Started) {
         return 0;
     }
@@ -100,8 +100,13 @@ LRESULT CVornDialogProgress::OnJobDone(WPARAM result, LPARAM) {
         EndDialog(IDOK);
         return 0;
     }
-    AfxShowMessageBox(m_hWnd, InCurrentLanguage(JOB_FAILED_TEXT),
-                      CString(ModelNameOf(theProfile.ModelType)), MB_OK | MB_ICONERROR);
+    // A key that cannot be written is named, so that the user can mend it: nothing was sent.
+    const CString text =
+        result == JOB_RESULT_KEY_REFUSED
+            ? KeyNotWrittenText(static_cast<int>(detail) / 2, static_cast<int>(detail) % 2)
+            : InCurrentLanguage(JOB_FAILED_TEXT);
+    AfxShowMessageBox(m_hWnd, text, CString(ModelNameOf(theProfile.ModelType)),
+                      MB_OK | MB_ICONERROR);
     EndDialog(IDABORT);
     return 0;
 }

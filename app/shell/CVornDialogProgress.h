@@ -41,7 +41,7 @@ class CVornDialogProgress : public CSkinnedDialog {
     BOOL OnEraseBkgnd(CDC* dc);
     void OnTimer(UINT_PTR id);
     LRESULT OnDeviceProgress(WPARAM step, LPARAM);
-    LRESULT OnJobDone(WPARAM result, LPARAM);
+    LRESULT OnJobDone(WPARAM result, LPARAM detail);
 
     DECLARE_MESSAGE_MAP()
 

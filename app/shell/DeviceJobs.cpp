@@ -44,6 +44,11 @@ UINT EndWithFullBar(HWND target, bool done) {
 
 UINT WriteKeysThreadProc(LPVOID parameter) {
     const JobRun& run = RunOf(parameter);
+    if (run.Write->KeysRefused) {
+        PostJobDone(run.Notify, JOB_RESULT_KEY_REFUSED,
+                    SlotOf(run.Write->RefusedKey, run.Write->RefusedLayer));
+        return 0;
+    }
     const bool done = run.Profile->WriteKeysToDevice(run.Notify, *run.Write);
     if (done) {
         ::Sleep(JOB_WRITE_KEYS_PAUSE_MS);
@@ -114,9 +119,9 @@ std::unique_ptr<const DeviceWriteData> WriteDataOf(int job, const CKeyboardProfi
 
 } // namespace
 
-void PostJobDone(HWND target, WPARAM result) {
+void PostJobDone(HWND target, WPARAM result, LPARAM detail) {
     if (target != nullptr) {
-        ::PostMessageW(target, WM_JOB_DONE, result, 0);
+        ::PostMessageW(target, WM_JOB_DONE, result, detail);
     }
 }
 

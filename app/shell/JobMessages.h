@@ -19,9 +19,12 @@ constexpr WPARAM FIRMWARE_RESULT_FAILED = 2;      // the download failed
 constexpr WPARAM FIRMWARE_RESULT_OPEN_FAILED = 3; // the firmware file could not be opened
 constexpr WPARAM FIRMWARE_RESULT_INVALID = 4;     // no whole firmware file: nothing was sent
 
-// The progress jobs' results: the same values as the download's success and failure.
+// The progress jobs' results: the same values as the download's success and failure, and a
+// key write that sent nothing because a key slot cannot be written, with the slot
+// (SlotOf(key, layer)) in lParam.
 constexpr WPARAM JOB_RESULT_OK = FIRMWARE_RESULT_OK;
 constexpr WPARAM JOB_RESULT_FAILED = FIRMWARE_RESULT_FAILED;
+constexpr WPARAM JOB_RESULT_KEY_REFUSED = 5;
 
 // Posts the end of a job to the window that started it; nothing when there is none.
-void PostJobDone(HWND target, WPARAM result);
+void PostJobDone(HWND target, WPARAM result, LPARAM detail = 0);

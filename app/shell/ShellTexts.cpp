@@ -11,6 +11,16 @@ CString InCurrentLanguageOnly(const LocalizedText& text) {
     return TextInOnly(text, theProfile.Language);
 }
 
+// The key by the vocabulary's name of its own code, the one it sends on the top layer.
+CString KeyNotWrittenText(int key, int layer) {
+    CString text;
+    text.Format(TextIn(KEY_NOT_WRITTEN_FORMAT, theProfile.Language),
+                theProfile.NameOfHardwareCode(theProfile.DefaultCodeOfKey(LAYER_TOP, key)),
+                CString(TextIn(LAYER_NAMES[layer == LAYER_FN ? LAYER_FN : LAYER_TOP],
+                               theProfile.Language)));
+    return text;
+}
+
 CString DoneBoxCaption(int modelType) {
     return modelType == DEVICE_TYPE_S_BLE ? CString(u"T6DA(S)RM.Ble")
                                           : CString(ModelNameOf(modelType));

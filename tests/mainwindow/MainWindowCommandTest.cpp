@@ -19,6 +19,7 @@
 #include <dbt.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,37 @@ TEST_F(MainWindowCommandTest, AFailedWriteKeepsTheUnwrittenMarkAndSaysSo) {
     EXPECT_EQ(theProfile.IsDirty, 1);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].Text, u"Keyboard communication failed!");
+}
+
+// A key slot that the write cannot carry (a macro play mode from a file) is named, in the
+// window's language, instead of a communication failure; nothing reaches the keyboard.
+TEST_F(MainWindowCommandTest, AKeyThatCannotBeWrittenIsNamedAndNothingIsSent) {
+    CVornDlg& window = OpenWindow(DEVICE_TYPE_ULVO);
+    const int slot = SlotOf(ESC, LAYER_FN);
+    theProfile.KeyModes[slot] = KEY_MODE_MACRO;
+    theProfile.KeyContents[slot].IsAutoInterval = true;
+    theProfile.KeyContents[slot].PlayMode = PLAY_MODE_TOGGLE + 1;
+    theProfile.KeyContents[slot].SetOrAppendItem(APPEND_ROW_INDEX, u"A Down");
+    theProfile.IsDirty = 1;
+    TemporaryFolder folder;
+    Keyboard->setCaptureFile(folder.Path("capture.txt"));
+    const struct {
+        bool SwitchLanguage;
+        const char16_t* Text;
+    } cases[] = {{false, u"无法写入按键 ESC（Fn组合层），未发送任何数据！"},
+                 {true, u"Can't write key ESC on the Fn layer, nothing was sent!"}};
+    for (const auto& test : cases) {
+        if (test.SwitchLanguage) {
+            ClickElement(window, MAIN_ID_LANGUAGE);
+        }
+        gui::MessageBoxRecorder boxes;
+        ClickElement(window, MAIN_ID_WRITE_KEYS);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].Text, test.Text);
+        EXPECT_EQ(boxes.Boxes()[0].Style, static_cast<UINT>(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(theProfile.IsDirty, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("capture.txt"))) << "reports were exchanged";
 }
 
 TEST_F(MainWindowCommandTest, ReadAllShowsWhatTheKeyboardHolds) {
