@@ -15,15 +15,53 @@ windows_path() {
     printf 'Z:%s' "${path//\//\\}"
 }
 
-# until_true <seconds> <command...>: runs the command every 0.2 s until it succeeds.
+# The time in milliseconds, from bash's clock in microseconds.
+now_ms() {
+    local micro=${EPOCHREALTIME//[!0-9]/}
+    echo $((micro / 1000))
+}
+
+# seconds_ms <seconds>: seconds, with up to three decimals, in milliseconds.
+seconds_ms() {
+    local whole=${1%%.*} fraction=${1#*.}
+    [ "$fraction" != "$1" ] || fraction=""
+    fraction=${fraction}000
+    echo $((${whole:-0} * 1000 + 10#${fraction:0:3}))
+}
+
+# until_true <seconds> <command...>: runs the command every 0.2 s until it succeeds, for at
+# most the seconds (decimals allowed).
 until_true() {
-    local limit=$1
+    local end=$(($(now_ms) + $(seconds_ms "$1")))
     shift
-    local end=$((SECONDS + limit))
     until "$@"; do
-        [ $SECONDS -lt $end ] || return 1
+        [ "$(now_ms)" -lt $end ] || return 1
         sleep 0.2
     done
+}
+
+# shot_until <seconds> <file> <test> [args...]: photographs the screen into the file until
+# "test <file> args..." succeeds; the file keeps the last photograph. Checks of what is
+# drawn poll this way, since a window paints a while after it shows or changes.
+shot_until() {
+    local limit=$1
+    shift
+    until_true "$limit" shot_passes "$@"
+}
+# screen_until <seconds> <test> [args...]: the same, with the photographs thrown away.
+screen_until() {
+    local limit=$1 file result
+    shift
+    file=$(mktemp --suffix=.png)
+    shot_until "$limit" "$file" "$@"
+    result=$?
+    rm -f "$file"
+    return $result
+}
+shot_passes() {
+    local file=$1 test=$2
+    shift 2
+    shot "$file" && "$test" "$file" "$@"
 }
 
 # zelvo_load_points <model>: where the model's main window puts its elements on this screen.
@@ -87,9 +125,53 @@ zelvo_hover() {
     xdotool mousemove "${point[0]}" "${point[1]}"
 }
 
-# zelvo_click <name>: a left click at the element's centre.
-zelvo_click() {
+# press_element <name>: a left click at the element's centre.
+press_element() {
     zelvo_hover "$1" && sleep 0.1 && xdotool click 1
+}
+
+# After the open-profile dialog the main window drops clicks for half a second, and nothing
+# tells when it takes them again. Until a click on it has been seen to take effect,
+# ZELVO_CLICK_GUARD holds the windows that were visible when the dialog went, and a click
+# that opens a window (click_for) is given again while no new window has come of it.
+ZELVO_CLICK_GUARD=""
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+new_window_shown() {
+    [ -n "$(comm -13 <(echo "$ZELVO_CLICK_GUARD") <(visible_windows))" ]
+}
+holds_or_new_window() { "$@" || new_window_shown; }
+
+# click_for <name> <seconds> <condition...>: a click on the element, which must make the
+# condition (the window that the click opens shows) come true within the seconds.
+click_for() {
+    local name=$1 limit=$2 attempt
+    shift 2
+    press_element "$name" || return 1
+    if [ -n "$ZELVO_CLICK_GUARD" ]; then
+        # A second click comes well after the system's double-click time.
+        for attempt in 1 2 3; do
+            until_true 1.5 holds_or_new_window "$@" && break
+            press_element "$name" || return 1
+        done
+        ZELVO_CLICK_GUARD=""
+    fi
+    until_true "$limit" "$@"
+}
+
+# Waits until the main window takes clicks again after the open-profile dialog: a key's
+# settings, which change nothing, are opened (given again until they show) and closed.
+zelvo_pass_click_guard() {
+    click_for key1 20 zelvo_keymap_shown && zelvo_keymap_close escape
+}
+
+# zelvo_click <name>: a left click at the element's centre. A click on the main window
+# (its elements' names have no "-") right after the open-profile dialog waits until the
+# window takes clicks.
+zelvo_click() {
+    if [ -n "$ZELVO_CLICK_GUARD" ] && [[ $1 != *-* ]]; then
+        zelvo_pass_click_guard || return 1
+    fi
+    press_element "$1"
 }
 
 # point_at_window <title pattern>: waits for the window (a message box or a file dialog),
@@ -134,7 +216,7 @@ FILE_DIALOG_TITLE='^(Save|Open)$'
 # click_to_box <box title> <button> [screenshot]: clicks the button, waits for the box that
 # ends what it started, photographs it if asked and closes it with Enter.
 click_to_box() {
-    zelvo_click "$2" && until_true 30 window_titled "$1" || return 1
+    click_for "$2" 30 window_titled "$1" || return 1
     if [ -n "${3:-}" ]; then
         sleep 0.3
         shot "$3"
@@ -148,7 +230,7 @@ zelvo_job() { click_to_box "$BOX_TITLE" "$@"; }
 # zelvo_file_dialog <button> <file> [screenshot]: Save or Open through the standard file
 # dialog, answered with the file.
 zelvo_file_dialog() {
-    zelvo_click "$1" && until_true 30 window_titled "$FILE_DIALOG_TITLE" || return 1
+    click_for "$1" 30 window_titled "$FILE_DIALOG_TITLE" || return 1
     local attempt done=1
     for attempt in 1 2 3 4; do
         point_at_window "$FILE_DIALOG_TITLE" || return 1
@@ -166,13 +248,17 @@ zelvo_file_dialog() {
     done
     [ $done -eq 0 ] || return 1
     zelvo_rest_pointer
-    # After the open dialog the window drops clicks for half a second.
-    sleep 0.7
+    case $1 in
+    # The program writes the profile once the dialog has gone (to a new file, in the scripts;
+    # it appears whole, by a rename).
+    save) until_true 10 test -s "$2" ;;
+    open) ZELVO_CLICK_GUARD=$(visible_windows) ;;
+    esac
 }
 
 # zelvo_quit [screenshot]: the exit button; the question about saving is answered No.
 zelvo_quit() {
-    zelvo_click exit && until_true 10 window_titled "$BOX_TITLE" || return 1
+    click_for exit 10 window_titled "$BOX_TITLE" || return 1
     if [ -n "${1:-}" ]; then
         sleep 0.3
         shot "$1"
@@ -208,15 +294,27 @@ zelvo_keymap_gone() { ! zelvo_keymap_shown; }
 # zelvo_keymap_open <key>: clicks the key and waits for its settings; the pointer then rests
 # on the dialog's title, where it lights nothing.
 zelvo_keymap_open() {
-    zelvo_click "key$1" && until_true 20 zelvo_keymap_shown || return 1
+    click_for "key$1" 20 zelvo_keymap_shown || return 1
     local window
     read -r -a window <<<"$(zelvo_point keymap-window)"
     xdotool mousemove $((window[0] + 60)) $((window[1] + 30))
     sleep 0.5
 }
 
-# zelvo_keymap_tab <n>: the button of tab n.
-zelvo_keymap_tab() { zelvo_click "keymap-tab$1" && sleep 0.4; }
+# keymap_tab_chosen <screenshot> <n>: the button of tab n looks chosen: drawn in the accent
+# blue above its caption.
+keymap_tab_chosen() {
+    local point colour
+    read -r -a point <<<"$(zelvo_point "keymap-tab$2")"
+    colour=$(pixel "$1" "${point[0]}" $((point[1] - 12)))
+    [ -n "$colour" ] || return 1
+    [ $((16#${colour:4:2} - 16#${colour:0:2})) -gt 80 ]
+}
+
+# zelvo_keymap_tab <n>: the button of tab n; waits until the dialog shows the tab.
+zelvo_keymap_tab() {
+    zelvo_click "keymap-tab$1" && screen_until 10 keymap_tab_chosen "$1"
+}
 
 # zelvo_keymap_close <escape|cancel|close>: the dialog goes and the main window stays.
 zelvo_keymap_close() {
@@ -303,7 +401,7 @@ zelvo_firmware_shown() { window_at ${ZELVO_POINTS[firmware-window]}; }
 
 # zelvo_firmware_open: the firmware button; waits for its dialog.
 zelvo_firmware_open() {
-    zelvo_click firmware && until_true 30 zelvo_firmware_shown
+    click_for firmware 30 zelvo_firmware_shown
 }
 
 # zelvo_firmware_update <file> [open dialog shot] [file chosen shot] [result shot]: in the
@@ -326,12 +424,12 @@ zelvo_firmware_update() {
 
 # zelvo_backlight_open: the backlight button; waits for the backlight settings dialog.
 zelvo_backlight_open() {
-    zelvo_click backlight && until_true 15 window_at ${ZELVO_POINTS[bk-window]}
+    click_for backlight 15 window_at ${ZELVO_POINTS[bk-window]}
 }
 
 # zelvo_multikey_open: the Multi Key button; waits for the multi-key panel.
 zelvo_multikey_open() {
-    zelvo_click bk-multikey && until_true 15 window_at ${ZELVO_POINTS[ms-window]}
+    click_for bk-multikey 15 window_at ${ZELVO_POINTS[ms-window]}
 }
 
 COLOR_DIALOG_TITLE='^Color$'

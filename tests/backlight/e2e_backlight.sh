@@ -28,6 +28,8 @@ unchosen_key=40 # chosen and unchosen again in the panel
 black=000000
 
 same() { [ "$1" = "$2" ]; }
+# frame_shows <screenshot> <element> <colour>
+frame_shows() { same "$(key_frame_pixel "$1" "$2")" "$3"; }
 
 # frames_show <screenshot> <prefix> <expected colour of the single key> <of the chosen keys>
 frames_show() {
@@ -56,33 +58,26 @@ keyboard_holds() {
 
 check "the program starts" zelvo_start $model "$state" "$work/wine1.log"
 check "the backlight dialog opens" zelvo_backlight_open
-sleep 0.5
-shot "$shots/01-backlight-dialog.png"
-check "the keys start black" frames_show "$shots/01-backlight-dialog.png" bk $black $black
+check "the keys start black" shot_until 10 "$shots/01-backlight-dialog.png" frames_show bk $black $black
 
 zelvo_click bk-key$single_key
 check "a key's colour is typed into the colour dialog" \
     zelvo_color_dialog "${single_color[@]}" "$shots/02-colour-dialog.png"
-sleep 0.5
-shot "$shots/03-key-coloured.png"
-check "its frame shows the colour" same "$(key_frame_pixel "$shots/03-key-coloured.png" bk-key$single_key)" $single_hex
+check "its frame shows the colour" \
+    shot_until 10 "$shots/03-key-coloured.png" frame_shows bk-key$single_key $single_hex
 
 check "the multi-key panel opens" zelvo_multikey_open
 for key in "${chosen_keys[@]}" $unchosen_key $unchosen_key; do
     zelvo_click ms-key$key
 done
-sleep 0.5
-shot "$shots/04-keys-chosen.png"
 check "the panel frames the keys in their colours" \
-    frames_show "$shots/04-keys-chosen.png" ms $single_hex $black
+    shot_until 10 "$shots/04-keys-chosen.png" frames_show ms $single_hex $black
 zelvo_click ms-setcolor
 check "the chosen keys' colour is typed in" \
     zelvo_color_dialog "${chosen_color[@]}" "$shots/05-panel-colour-dialog.png"
 check "the panel ends" until_true 10 eval '! window_at ${ZELVO_POINTS[ms-window]}'
-sleep 0.5
-shot "$shots/06-keys-coloured.png"
 check "the chosen keys' frames show their colour" \
-    frames_show "$shots/06-keys-coloured.png" bk $single_hex $chosen_hex
+    shot_until 10 "$shots/06-keys-coloured.png" frames_show bk $single_hex $chosen_hex
 
 check "Write ends with OK!" zelvo_backlight_job bk-write "$shots/07-written.png"
 check "the backlight dialog ends" until_true 10 eval '! window_at ${ZELVO_POINTS[bk-window]}'
@@ -91,14 +86,11 @@ check "the program ends" zelvo_quit "$shots/08-exit-question.png"
 
 check "the program starts again" zelvo_start $model "$state" "$work/wine2.log"
 check "the backlight dialog opens" zelvo_backlight_open
-sleep 0.5
-shot "$shots/09-restarted.png"
-check "a new start shows every key black" frames_show "$shots/09-restarted.png" bk $black $black
+check "a new start shows every key black" \
+    shot_until 10 "$shots/09-restarted.png" frames_show bk $black $black
 check "Read ends with OK!" zelvo_backlight_job bk-read "$shots/10-read.png"
-sleep 0.5
-shot "$shots/11-read-back.png"
 check "the frames show the keyboard's colours" \
-    frames_show "$shots/11-read-back.png" bk $single_hex $chosen_hex
+    shot_until 10 "$shots/11-read-back.png" frames_show bk $single_hex $chosen_hex
 check "the keyboard still holds them" keyboard_holds $single_hex $chosen_hex
 zelvo_click bk-ok
 check "OK ends the dialog" until_true 10 eval '! window_at ${ZELVO_POINTS[bk-window]}'

@@ -25,7 +25,21 @@ other_model="$ZELVO_WIN64_DIR/demo/T6DA(S)RM_sample.bin"
 capture=$work/capture.txt
 
 shows() { "$WINE" "$probe" "$1" "${2:-20}" >/dev/null; }
-differ() { [ "$1" != "$2" ]; }
+
+# bar_end_drawn <screenshot> <empty|full>: the end of the bar's track is drawn as the skin
+# draws it with no bar there (empty) or with the bar over it (full).
+bar_end_drawn() {
+    local looks expected
+    read -r -a looks <<<"$(zelvo_point looks-firmware-bar-end)"
+    expected=${looks[0]}
+    [ "$2" = full ] && expected=${looks[1]}
+    [ "$(pixel "$1" $(zelvo_point firmware-bar-end) | tr A-F a-f)" = "$expected" ]
+}
+bar_looks_differ() {
+    local looks
+    read -r -a looks <<<"$(zelvo_point looks-firmware-bar-end)"
+    [ "${looks[0]}" != "${looks[1]}" ]
+}
 
 # The reports that carry the lines of an Intel HEX file, as the capture logs them: report
 # id 0, data bytes 00 3a, then the bytes of the line's digits after its ':', zeros to the
@@ -61,9 +75,9 @@ sleep 0.5
 shot "$shots/01-main-window.png"
 
 check "the firmware button opens the dialog" zelvo_firmware_open
-shot "$shots/02-dialog.png"
+check "the bar's track looks different empty and full" bar_looks_differ
+check "the bar's track is drawn empty" shot_until 10 "$shots/02-dialog.png" bar_end_drawn empty
 check "the dialog shows the keyboard's version" shows "T6DA(ULVO)RM V1.16"
-before=$(pixel "$shots/02-dialog.png" $(zelvo_point firmware-bar-end))
 
 next_file() { zelvo_file_dialog firmware-open "$1" "$shots/$2"; }
 check "the model's sample file is chosen" next_file "$sample" 03-open-dialog.png
@@ -76,10 +90,8 @@ sleep 0.3
 shot "$shots/05-downloaded.png"
 check "the success box closes" answer_window "^Zelvo$" key Return
 zelvo_hover firmware-version
-sleep 0.5
-shot "$shots/06-full-bar.png"
 check "the bar reaches the end of its track" \
-    differ "$(pixel "$shots/06-full-bar.png" $(zelvo_point firmware-bar-end))" "$before"
+    shot_until 10 "$shots/06-full-bar.png" bar_end_drawn full
 expected_reports "$sample" >"$work/expected.txt"
 received_reports >"$work/received.txt"
 check "the file has lines" test "$(wc -l <"$work/expected.txt")" -gt 90

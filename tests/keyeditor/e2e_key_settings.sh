@@ -2,10 +2,10 @@
 # End-to-end run of the key settings dialog in the demonstration Zelvo.exe under Wine in the X
 # display named by DISPLAY (an Xvfb), driven with real clicks and keys (xdotool): a click on
 # a key opens the dialog on the tab of that slot's mode (a single key on the top layer, and
-# keys whose Fn-layer defaults are a multimedia, mouse, function or power code); every tab
-# is shown by its button and photographed; Escape, Cancel and the close box close it; the
-# profile saved afterwards is the profile saved before, and nothing was written to the
-# simulated keyboard.
+# keys whose Fn-layer defaults are a multimedia, function or power code; no model has a
+# mouse code among its defaults); every tab is shown by its button and photographed;
+# Escape, Cancel and the close box close it; the profile saved afterwards is the profile
+# saved before, and nothing was written to the simulated keyboard.
 # Usage: e2e_key_settings.sh <win64 build folder> <screenshot folder>
 set -u
 export ZELVO_WIN64_DIR=$1
@@ -27,24 +27,18 @@ key_with_mode() {
     return 1
 }
 
-# The tab whose button looks chosen in a screenshot: the one drawn in the accent blue.
+# The first tab whose button looks chosen in a screenshot.
 shown_tab() {
-    local tab point colour
+    local tab
     for tab in 1 2 3 4 5 6 7; do
-        read -r -a point <<<"$(zelvo_point "keymap-tab$tab")"
-        # Above the tab's caption, inside its button.
-        colour=$(pixel "$1" "${point[0]}" $((point[1] - 12)))
-        local r=$((16#${colour:0:2})) b=$((16#${colour:4:2}))
-        if [ $((b - r)) -gt 80 ]; then
-            echo "$tab"
-            return 0
-        fi
+        keymap_tab_chosen "$1" $tab && { echo "$tab"; return 0; }
     done
     return 1
 }
 
 # Photographs the dialog as it shows tab <n>; fails unless that tab's button is chosen and
 # the picture has content. The screen is kept for the tab's points, the dialog cut out of it.
+# Checks poll it, as the dialog paints a while after it shows or changes.
 photograph_tab() {
     local name=$1 tab=$2 window shown spread
     shot "$work/screen.png"
@@ -67,23 +61,22 @@ reports_before=$(wc -l <"$work/reports.txt" 2>/dev/null || echo 0)
 
 single=$(key_with_mode 0 1) || fail "no key with a single key on the top layer"
 check "key $single opens the dialog" zelvo_keymap_open "$single"
-check "a single key opens the first tab" photograph_tab "key$single-opened" 1
+check "a single key opens the first tab" until_true 10 photograph_tab "key$single-opened" 1
 for tab in 1 2 3 4 5 6 7; do
-    zelvo_keymap_tab "$tab"
-    check "tab $tab is shown" photograph_tab "tab$tab" "$tab"
+    check "tab $tab's button is clicked" zelvo_keymap_tab "$tab"
+    check "tab $tab is shown" until_true 10 photograph_tab "tab$tab" "$tab"
 done
 check "Escape closes the dialog" zelvo_keymap_close escape
 
 check "the Fn layer is shown" zelvo_click layer
 zelvo_rest_pointer
-sleep 0.3
-ways=(cancel close escape cancel)
+ways=(cancel close escape)
 way=0
-for mode_tab in "5 4" "6 5" "7 6" "8 7"; do
+for mode_tab in "5 4" "7 6" "8 7"; do
     read -r mode tab <<<"$mode_tab"
-    key=$(key_with_mode 1 "$mode") || { echo "skip: no Fn default of mode $mode"; continue; }
+    key=$(key_with_mode 1 "$mode") || fail "no key's Fn default has mode $mode"
     check "key $key on the Fn layer opens the dialog" zelvo_keymap_open "$key"
-    check "mode $mode opens tab $tab" photograph_tab "fn-key$key-mode$mode" "$tab"
+    check "mode $mode opens tab $tab" until_true 10 photograph_tab "fn-key$key-mode$mode" "$tab"
     check "${ways[$way]} closes the dialog" zelvo_keymap_close "${ways[$way]}"
     way=$((way + 1))
 done

@@ -57,6 +57,44 @@ SIZE PictureSize(HMODULE library, int id) {
     return size;
 }
 
+// The colour of a skin picture's pixel as "rrggbb"; "none" when the picture is missing.
+std::string PixelHex(HMODULE library, int id, POINT at) {
+    std::string hex = "none";
+    HBITMAP bitmap = ::LoadBitmapW(library, MAKEINTRESOURCEW(id));
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (bitmap != nullptr && dc != nullptr) {
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        const COLORREF colour = ::GetPixel(dc, at.x, at.y);
+        ::SelectObject(dc, old);
+        if (colour != CLR_INVALID) {
+            char text[8];
+            std::snprintf(text, sizeof(text), "%02x%02x%02x", GetRValue(colour), GetGValue(colour),
+                          GetBValue(colour));
+            hex = text;
+        }
+    }
+    if (dc != nullptr) {
+        ::DeleteDC(dc);
+    }
+    if (bitmap != nullptr) {
+        ::DeleteObject(bitmap);
+    }
+    return hex;
+}
+
+// "<name> <plain> <pressed>": the colours of a design point in a dialog's background and
+// pressed pictures (a key drawn without and with an assignment, a bar's track empty and
+// filled), for the scripts that check what a window paints.
+void PrintLooks(HMODULE library, int modelType, SkinDialog dialog, const char* name, POINT at) {
+    std::printf("%s %s %s\n", name,
+                PixelHex(library, SkinBitmapId(modelType, dialog, SKIN_BACKGROUND), at).c_str(),
+                PixelHex(library, SkinBitmapId(modelType, dialog, SKIN_PRESSED), at).c_str());
+}
+
+POINT DesignCentre(const SkinRect& rect) {
+    return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
+}
+
 // A window of the design size placed with its top-left corner at origin.
 struct Placement {
     POINT Origin;
@@ -139,7 +177,8 @@ void PrintBacklightElements(const char* prefix, const Placement& window,
     }
 }
 
-void PrintMainElements(const Placement& main, int modelType) {
+// The main window's keys ("key<k>", with their looks as "looks-key<k>") and buttons.
+void PrintMainElements(HMODULE library, const Placement& main, int modelType) {
     for (const SkinElementEntry& element : MainWindowElements(MainLayoutOf(modelType))) {
         if (element.IsEmpty() || element.IsLabel()) {
             continue;
@@ -147,6 +186,8 @@ void PrintMainElements(const Placement& main, int modelType) {
         if (element.KeyNumber > 0) {
             const std::string name = "key" + std::to_string(element.KeyNumber);
             PrintPoint(name.c_str(), main.CentreOf(element.Rect));
+            PrintLooks(library, modelType, SkinDialog::Main, ("looks-" + name).c_str(),
+                       DesignCentre(element.Rect));
         } else if (const char* name = ButtonName(element.Id)) {
             PrintPoint(name, main.CentreOf(element.Rect));
         }
@@ -244,7 +285,7 @@ constexpr NamedId FIRMWARE_NAMES[] = {
     {FIRMWARE_ID_CANCEL, "firmware-cancel"},
 };
 
-void PrintFirmwareDialog(const Placement& main, SIZE pictureSize) {
+void PrintFirmwareDialog(HMODULE library, const Placement& main, SIZE pictureSize, int modelType) {
     const Placement dialog = main.CentredWindow(pictureSize);
     PrintWindow("firmware-window", dialog);
     for (const SkinElementEntry& element : FirmwareElements()) {
@@ -255,8 +296,10 @@ void PrintFirmwareDialog(const Placement& main, SIZE pictureSize) {
         }
     }
     const SkinRect& track = SKIN_PROGRESS_TRACK;
-    PrintPoint("firmware-bar-end",
-               dialog.CentreOf({track.Right - 3, track.Top, track.Right - 1, track.Bottom}));
+    const SkinRect end{track.Right - 3, track.Top, track.Right - 1, track.Bottom};
+    PrintPoint("firmware-bar-end", dialog.CentreOf(end));
+    PrintLooks(library, modelType, SkinDialog::Firmware, "looks-firmware-bar-end",
+               DesignCentre(end));
 }
 
 } // namespace
@@ -289,7 +332,6 @@ int wmain(int argc, wchar_t** argv) {
         PictureSize(library, SkinBitmapId(DEVICE_TYPE_NONE, SkinDialog::ScrollBar, SKIN_BACKGROUND))
             .cx /
         SCROLL_SKIN_COLUMNS;
-    ::FreeLibrary(library);
 
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
@@ -300,7 +342,7 @@ int wmain(int argc, wchar_t** argv) {
                          scale,
                          {static_cast<int>(mainSize.cx * s), static_cast<int>(mainSize.cy * s)}};
     PrintWindow("window", main);
-    PrintMainElements(main, modelType);
+    PrintMainElements(library, main, modelType);
 
     const Placement progress = main.CentredWindow(progressSize);
     for (const SkinElementEntry& element : ProgressElements()) {
@@ -309,7 +351,7 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     PrintKeyMapPoints(main, keyMapSize, scrollCell, modelType);
-    PrintFirmwareDialog(main, firmwareSize);
+    PrintFirmwareDialog(library, main, firmwareSize, modelType);
     if (MainLayoutOf(modelType) == MainLayout::U) {
         const Placement backlight = main.CentredWindow(backlightSize);
         PrintWindow("bk-window", backlight);
@@ -328,5 +370,6 @@ int wmain(int argc, wchar_t** argv) {
             "ms", panel, MultiSelectElements(),
             {{MULTISELECT_ID_CLOSE, "close"}, {MULTISELECT_ID_SET_COLOR, "setcolor"}});
     }
+    ::FreeLibrary(library);
     return 0;
 }
