@@ -52,7 +52,8 @@ void SimulatedKeyboard::setCaptureFile(const std::filesystem::path& file) {
 }
 
 bool SimulatedKeyboard::writeOutputReport(const std::uint8_t* report, std::size_t length) {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::unique_lock<std::mutex> lock(Lock);
+    waitOutStall(lock);
     if (length != REPORT_SIZE || !takeTransfer(Fault.WritesToFailure)) {
         return false;
     }
@@ -70,6 +71,7 @@ bool SimulatedKeyboard::writeOutputReport(const std::uint8_t* report, std::size_
 
 std::optional<SimulatedKeyboard::Report> SimulatedKeyboard::readInputReport(DWORD timeout) {
     std::unique_lock<std::mutex> lock(Lock);
+    waitOutStall(lock);
     if (!takeTransfer(Fault.ReadsToFailure)) {
         return std::nullopt;
     }
@@ -85,6 +87,10 @@ std::optional<SimulatedKeyboard::Report> SimulatedKeyboard::readInputReport(DWOR
     Input.pop_front();
     Capture.log(ReportCapture::KEYBOARD_TO_HOST, report.data());
     return report;
+}
+
+void SimulatedKeyboard::waitOutStall(std::unique_lock<std::mutex>& lock) {
+    Arrived.wait_for(lock, STALL_LIMIT, [this] { return !Fault.Stalled || Unplugged; });
 }
 
 void SimulatedKeyboard::discardInput() {
@@ -338,6 +344,11 @@ void SimulatedKeyboard::setSilent(bool silent) {
 
 void SimulatedKeyboard::setSilenceWait(std::chrono::milliseconds wait) {
     setFault(&Faults::SilenceWait, wait);
+}
+
+void SimulatedKeyboard::setStalled(bool stalled) {
+    setFault(&Faults::Stalled, stalled);
+    Arrived.notify_all();
 }
 
 void SimulatedKeyboard::failWrite(int n) {

@@ -58,6 +58,10 @@ class SimulatedKeyboard {
     // Faults.
     void setSilent(bool silent); // requests are taken, nothing is answered
     void setSilenceWait(std::chrono::milliseconds wait);
+    // While stalled, every write and read waits until the stall ends or the keyboard is
+    // unplugged, whatever the caller's timeout (STALL_LIMIT at most): a job stays at its next
+    // report for as long as a test needs it running.
+    void setStalled(bool stalled);
     void failWrite(int n);             // the nth write from now fails: the keyboard is unplugged
     void failRead(int n);              // the nth read from now fails: the keyboard is unplugged
     void setJunkReports(bool on);      // a junk report before each record or chunk answered
@@ -98,6 +102,7 @@ class SimulatedKeyboard {
         bool OversizedChunks = false;
         bool OversizedReports = false;
         bool HoldNextAnswer = false;
+        bool Stalled = false;
     };
 
     template <typename Value> void setFault(Value Faults::*field, Value value) {
@@ -105,6 +110,7 @@ class SimulatedKeyboard {
         Fault.*field = value;
     }
     bool takeTransfer(int& transfersToFailure);
+    void waitOutStall(std::unique_lock<std::mutex>& lock);
     void handleRequest(const std::uint8_t* data);
     void holdAnswersAfter(std::size_t waiting);
     void beginKeyWrite();

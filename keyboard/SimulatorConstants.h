@@ -17,6 +17,9 @@ constexpr char DEFAULT_STATE_FILE_NAME[] = "ZelvoSim.state";
 // How long a read waits for a silent keyboard: short, so that tests of a dead keyboard stay
 // fast, but long enough that a reply queued from another thread is still taken.
 constexpr std::chrono::milliseconds DEFAULT_SILENCE_WAIT{20};
+// The longest a stalled keyboard keeps a transfer waiting: a test whose program waits for a
+// stalled job fails instead of hanging.
+constexpr std::chrono::seconds STALL_LIMIT{30};
 
 // Firmware lines kept for inspection, from the first one received: more than the largest
 // firmware file the program sends has lines. Later lines are only counted.

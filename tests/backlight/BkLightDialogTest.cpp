@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int SLOW_KEYBOARD_MS = 1500;
 constexpr COLORREF TEAL = RGB(0, 128, 128);
 constexpr COLORREF GOLD = RGB(250, 190, 20);
 constexpr KeyColor WHITE{255, 255, 255};
@@ -133,7 +132,7 @@ using Settings = CVornDialogBkLightSettings;
 struct EdgeCase {
     const char* Name;
     std::deque<std::optional<COLORREF>> ColourAnswers;
-    bool SlowKeyboard;
+    bool StalledKeyboard; // a job started stays at its first report until the row ends
     std::function<void(BkLightTest&, Settings&)> Act;
     INT_PTR Result;
     std::function<KeyColorTable(KeyColorTable before)> Expected;
@@ -322,14 +321,15 @@ TEST_F(BkLightTest, EdgeCasesEndWithTheColoursThatTheUserChose) {
     for (const EdgeCase& row : EDGE_CASES) {
         SCOPED_TRACE(row.Name);
         OpenKeyboard();
-        if (row.SlowKeyboard) {
-            MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+        if (row.StalledKeyboard) {
+            StallKeyboard();
         }
         ColorDialogRecorder colours(row.ColourAnswers);
         gui::MessageBoxRecorder boxes;
         EXPECT_EQ(RunSettings([&](Settings& dialog) { row.Act(*this, dialog); }), row.Result);
         EXPECT_EQ(ProfileColors(), row.Expected(Before));
         EXPECT_EQ(BoxesSaying(boxes, u"OK!"), row.OkBoxes);
+        ReleaseKeyboard();
         ASSERT_TRUE(WaitForWorker());
         Keyboard->setSilent(false);
         ShellTest::TearDown();
@@ -341,7 +341,7 @@ TEST_F(BkLightTest, EdgeCasesEndWithTheColoursThatTheUserChose) {
 // takes no input while they run.
 TEST_F(BkLightTest, EveryDialogOpenedIsOwnedByItsOpenerAndTheColourDialogStartsAtTheColour) {
     OpenKeyboard();
-    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    StallKeyboard();
     ColorDialogRecorder colours({std::nullopt, std::nullopt, std::nullopt});
     HWND settingsWindow = nullptr;
     HWND panelWindow = nullptr;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <ostream>
 
 namespace {
@@ -47,6 +48,22 @@ TEST(SimulatedFaults, ReadOfSilentKeyboardEndsAtTheShorterWait) {
     SimulatedKeyboard keyboard(DEVICE_TYPE_ULVO);
     keyboard.setSilenceWait(std::chrono::hours(1));
     EXPECT_FALSE(keyboard.readInputReport(1).has_value()); // the caller's 1 ms wins
+}
+
+// A stalled keyboard keeps a transfer waiting past the caller's timeout until the stall ends.
+TEST(SimulatedFaults, AStalledKeyboardHoldsTransfersUntilReleased) {
+    SimulatedKeyboard keyboard(DEVICE_TYPE_ULVO);
+    keyboard.setStalled(true);
+    const std::array<std::uint8_t, REPORT_SIZE> report{};
+    auto write = std::async(std::launch::async, [&] {
+        return keyboard.writeOutputReport(report.data(), report.size());
+    });
+    auto read = std::async(std::launch::async, [&] { return keyboard.readInputReport(1); });
+    EXPECT_EQ(write.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    EXPECT_EQ(read.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    keyboard.setStalled(false);
+    EXPECT_TRUE(write.get());
+    EXPECT_FALSE(read.get().has_value());
 }
 
 TEST(SimulatedFaults, UnplugDuringKeyWriteSendsNoEndReport) {

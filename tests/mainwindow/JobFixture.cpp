@@ -17,6 +17,9 @@ bool WaitForWorker() {
 }
 
 void JobTest::TearDown() {
+    if (Keyboard) {
+        ReleaseKeyboard();
+    }
     EXPECT_TRUE(WaitForWorker());
     gui::PumpMessages();
     ShellTest::TearDown();
@@ -47,7 +50,11 @@ INT_PTR JobTest::RunJob(int job, const std::function<void(CVornDialogProgress&)>
     });
 }
 
-void JobTest::MakeKeyboardSlow(int wait) {
+void JobTest::StallKeyboard() {
     Keyboard->setSilent(true);
-    Keyboard->setSilenceWait(std::chrono::milliseconds(wait));
+    Keyboard->setStalled(true);
+}
+
+void JobTest::ReleaseKeyboard() {
+    Keyboard->setStalled(false);
 }

@@ -18,8 +18,12 @@ class JobTest : public ShellTest {
     void PlugInNewKeyboard(int model);
     // Runs the progress dialog with the job; script runs once from inside its loop.
     INT_PTR RunJob(int job, const std::function<void(CVornDialogProgress&)>& script = {});
-    // The keyboard takes every request and answers none for wait milliseconds.
-    void MakeKeyboardSlow(int wait);
+    // The keyboard answers nothing, and holds the job at its next report until released: a
+    // job started now runs for as long as the test needs.
+    void StallKeyboard();
+    // The stalled job goes on: the keyboard takes its reports and answers none, so it fails
+    // soon.
+    void ReleaseKeyboard();
 };
 
 // Waits until the worker of the last job has ended; false when it still runs.

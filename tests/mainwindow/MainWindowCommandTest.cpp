@@ -653,12 +653,13 @@ TEST_F(MainWindowCommandTest, AnUnpluggedKeyboardIsToldOnceAndEndsTheProgram) {
 // A job closed by the user leaves its worker running; the window waits for it as it goes.
 TEST_F(MainWindowCommandTest, TheWindowGoesOnlyAfterTheDeviceWorker) {
     CVornDlg& window = OpenWindow(DEVICE_TYPE_ULVO);
-    MakeKeyboardSlow(1500);
+    StallKeyboard();
     gui::MessageBoxRecorder boxes;
     gui::RunLater(100, [] { ::PostMessageW(theProfile.NotifyWindow, WM_COMMAND, IDCANCEL, 0); });
     ClickElement(window, MAIN_ID_READ_ALL);
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(DeviceWorker::IsRunning());
+    ReleaseKeyboard();
     MainWindow->DestroyWindow();
     EXPECT_FALSE(DeviceWorker::IsRunning());
 }

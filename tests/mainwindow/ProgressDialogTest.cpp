@@ -11,10 +11,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace {
-
-constexpr int SLOW_KEYBOARD_MS = 1500;
 
 // A point in the middle of the bar's track, x pixels from its left end.
 CPoint TrackPoint(int x) {
@@ -56,9 +55,9 @@ using ProgressDialogTest = JobTest;
 
 TEST_F(ProgressDialogTest, TheBarGrowsWithTheStepsAndStopsAtTheEndOfItsTrack) {
     Open(DEVICE_TYPE_ULVO);
-    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    StallKeyboard();
     gui::MessageBoxRecorder boxes;
-    const INT_PTR result = RunJob(JOB_READ_ALL, [](CVornDialogProgress& dialog) {
+    const INT_PTR result = RunJob(JOB_READ_ALL, [&](CVornDialogProgress& dialog) {
         EXPECT_TRUE(dialog.JobStarted());
         EXPECT_EQ(dialog.Percent, 1); // before the first step: 2 pixels
         EXPECT_TRUE(ShowsBarAt(dialog, 1));
@@ -71,6 +70,7 @@ TEST_F(ProgressDialogTest, TheBarGrowsWithTheStepsAndStopsAtTheEndOfItsTrack) {
         SendStep(dialog, 173);
         EXPECT_EQ(dialog.Percent, 100);
         EXPECT_FALSE(ShowsBarAt(dialog, SKIN_PROGRESS_TRACK.Width() + 1));
+        ReleaseKeyboard();
     });
     // The keyboard never answered: the job failed, and says so.
     EXPECT_EQ(result, IDABORT);
@@ -158,7 +158,7 @@ TEST_F(ProgressDialogTest, AJobThatTheKeyboardFailsIsToldInTheLanguageAndNotDone
 
 TEST_F(ProgressDialogTest, EnterDoesNotEndARunningJobWhileEscCancelsIt) {
     Open(DEVICE_TYPE_ULVO);
-    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    StallKeyboard();
     bool openAfterEnter = false;
     const INT_PTR result = RunJob(JOB_READ_COUNTERS, [&](CVornDialogProgress& dialog) {
         gui::PressKey(dialog, VK_RETURN);
@@ -170,19 +170,20 @@ TEST_F(ProgressDialogTest, EnterDoesNotEndARunningJobWhileEscCancelsIt) {
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// The dialog ends while the job still waits for the keyboard.
 TEST_F(ProgressDialogTest, TheCancelButtonAndTheCloseBoxEndTheDialogAtOnce) {
     Open(DEVICE_TYPE_ULVO);
     for (int id : {PROGRESS_ID_CANCEL, PROGRESS_ID_CLOSE}) {
         SCOPED_TRACE(id);
-        ASSERT_TRUE(WaitForWorker());
-        MakeKeyboardSlow(SLOW_KEYBOARD_MS);
-        const DWORD start = ::GetTickCount();
+        StallKeyboard();
         EXPECT_EQ(RunJob(JOB_READ_ALL,
                          [id](CVornDialogProgress& dialog) {
                              gui::Click(dialog, dialog.FindElement(id)->Rect.CenterPoint());
                          }),
                   IDCANCEL);
-        EXPECT_LT(::GetTickCount() - start, static_cast<DWORD>(SLOW_KEYBOARD_MS));
+        EXPECT_TRUE(DeviceWorker::IsRunning());
+        ReleaseKeyboard();
+        ASSERT_TRUE(WaitForWorker());
     }
 }
 
@@ -190,13 +191,12 @@ TEST_F(ProgressDialogTest, TheCancelButtonAndTheCloseBoxEndTheDialogAtOnce) {
 // the first worker has ended, and that worker's messages never reach it.
 TEST_F(ProgressDialogTest, ASecondJobWaitsForTheWorkerOfAClosedOne) {
     Open(DEVICE_TYPE_ULVO);
-    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    StallKeyboard();
     gui::MessageBoxRecorder boxes;
     EXPECT_EQ(RunJob(JOB_READ_ALL,
                      [](CVornDialogProgress& dialog) { dialog.PostMessage(WM_COMMAND, IDCANCEL); }),
               IDCANCEL);
     EXPECT_TRUE(DeviceWorker::IsRunning());
-    Keyboard->setSilent(false);
 
     bool waitedAtFirst = false;
     int percentWhileWaiting = -1;
@@ -204,6 +204,9 @@ TEST_F(ProgressDialogTest, ASecondJobWaitsForTheWorkerOfAClosedOne) {
                      [&](CVornDialogProgress& dialog) {
                          waitedAtFirst = !dialog.JobStarted();
                          percentWhileWaiting = dialog.Percent;
+                         // The first worker goes on; the keyboard answers both jobs.
+                         Keyboard->setSilent(false);
+                         ReleaseKeyboard();
                      }),
               IDOK);
     EXPECT_TRUE(waitedAtFirst);
@@ -258,10 +261,9 @@ TEST_F(ProgressDialogTest, ReadAllAppliesKeysAndColoursOnlyTogether) {
 // and the stretch mixes none of it into the pixels along the outline.
 TEST_F(ProgressDialogTest, TheStretchedWindowKeepsItsColourKeyOutOfTheOutline) {
     Open(DEVICE_TYPE_ULVO);
-    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
     for (const float scale : {1.0f, 1.5f, 2.0f}) {
         SCOPED_TRACE(scale);
-        ASSERT_TRUE(WaitForWorker());
+        StallKeyboard();
         theProfile.UiScale = scale;
         RunJob(JOB_READ_ALL, [&](CVornDialogProgress& dialog) {
             dialog.MousePos = CPoint(0, 0);
@@ -277,6 +279,8 @@ TEST_F(ProgressDialogTest, TheStretchedWindowKeepsItsColourKeyOutOfTheOutline) {
             }
             dialog.PostMessage(WM_COMMAND, IDCANCEL);
         });
+        ReleaseKeyboard();
+        ASSERT_TRUE(WaitForWorker());
     }
 }
 
@@ -320,21 +324,53 @@ TEST_F(ProgressDialogTest, AWriteSendsTheProfileAsItWasWhenItStarted) {
     }
 }
 
-TEST_F(ProgressDialogTest, ScreenshotForReview) {
+// How many pixels of the rectangle two pictures show differently.
+int PixelsThatDiffer(const gui::WindowPicture& one, const gui::WindowPicture& other,
+                     const SkinRect& area) {
+    int count = 0;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        for (int x = area.Left; x < area.Right; ++x) {
+            count += one.At(x, y) != other.At(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Half way through, in either language, the window shows the bar over half its track and
+// its texts in that language. The pictures are kept for review.
+TEST_F(ProgressDialogTest, HalfWayTheWindowShowsHalfTheBarAndTheTextsOfTheLanguage) {
     Open(DEVICE_TYPE_ULVO);
-    MakeKeyboardSlow(SLOW_KEYBOARD_MS);
+    theProfile.UiScale = 1.0f; // window pixels are design pixels
+    std::vector<gui::WindowPicture> shown;
     for (const char* language : {"zh-CN", "en-US"}) {
+        SCOPED_TRACE(language);
         theProfile.Language = language;
-        ASSERT_TRUE(WaitForWorker());
+        StallKeyboard();
         RunJob(JOB_READ_ALL, [&](CVornDialogProgress& dialog) {
             SendStep(dialog, 75);
             dialog.MousePos = CPoint(0, 0);
             dialog.UpdateWindow();
+            shown.push_back(gui::WindowPicture::Capture(dialog));
+            const int barEnd = ProgressBarWidth(50);
+            for (const int x : {barEnd - 2, barEnd + 2}) {
+                const CPoint point = TrackPoint(x);
+                EXPECT_EQ(shown.back().At(point.x, point.y) ==
+                              BitmapPixel(theApp.ProgressPressed, point.x, point.y),
+                          x < barEnd)
+                    << x;
+            }
             const std::wstring name = std::string_view(language) == "zh-CN" ? L"zh" : L"en";
-            EXPECT_TRUE(gui::WindowPicture::Capture(dialog).SaveBmp(
-                ScreenshotFolder() + L"\\progress_" + name + L".bmp"));
+            EXPECT_TRUE(shown.back().SaveBmp(ScreenshotFolder() + L"\\progress_" + name + L".bmp"));
             dialog.PostMessage(WM_COMMAND, IDCANCEL);
         });
+        ReleaseKeyboard();
+        ASSERT_TRUE(WaitForWorker());
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    for (const SkinElementEntry& element : ProgressElements()) {
+        if (element.IsLabel()) {
+            EXPECT_GT(PixelsThatDiffer(shown[0], shown[1], element.Rect), 0) << element.Id;
+        }
     }
 }
 
