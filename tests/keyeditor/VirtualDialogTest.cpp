@@ -385,7 +385,9 @@ TEST_F(VirtualDialogTest, AtAScaleAboveOneTheWindowAndItsKeysGrowAndLabelsTakeNo
     });
 }
 
-TEST_F(VirtualDialogTest, Screenshots) {
+// In either language and at a larger scale, the keys clicked are the ones chosen and drawn
+// pressed, and the window shows the picture at its scale. The pictures are kept for review.
+TEST_F(VirtualDialogTest, ClickedKeysAreShownPressedInEitherLanguageAndAtAScale) {
     struct Shot {
         int Mode;
         const char* Language;
@@ -401,15 +403,29 @@ TEST_F(VirtualDialogTest, Screenshots) {
     for (const Shot& shot : shots) {
         theProfile.Language = shot.Language;
         theProfile.UiScale = shot.Scale;
+        SCOPED_TRACE(testing::Message() << shot.Language << " " << shot.Scale);
         Run(shot.Mode, [&](VornDialogVirtual& dialog) {
             for (int code : shot.Keys) {
                 ClickKey(dialog, code);
             }
+            std::vector<int> chosen = shot.Keys;
+            std::sort(chosen.begin(), chosen.end());
+            std::vector<int> selected = SelectedKeys(dialog);
+            std::sort(selected.begin(), selected.end());
+            EXPECT_EQ(selected, chosen);
             CRect client;
             dialog.GetClientRect(&client);
             dialog.HitTestClient(CentreOfKey(dialog, KEY_B), client);
+            const RenderedPicture rendered(dialog);
+            for (int code : shot.Keys) {
+                const CPoint centre = CentreOfKey(dialog, code);
+                const int x = static_cast<int>(centre.x / shot.Scale);
+                const int y = static_cast<int>(centre.y / shot.Scale);
+                EXPECT_EQ(rendered.At(x, y), BitmapPixel(theApp.VirtualPressed, x, y)) << code;
+            }
             const gui::WindowPicture picture = gui::WindowPicture::Capture(dialog);
-            ASSERT_FALSE(picture.IsEmpty());
+            EXPECT_EQ(picture.Width(), static_cast<int>(VIRTUAL_PICTURE_WIDTH * shot.Scale));
+            EXPECT_EQ(picture.Height(), static_cast<int>(VIRTUAL_PICTURE_HEIGHT * shot.Scale));
             EXPECT_TRUE(picture.SaveBmp(ScreenshotFolder() + L"\\" + shot.Name + L".bmp"));
         });
     }
