@@ -254,6 +254,25 @@ void CSkinnedDialog::OnLButtonUp(UINT, CPoint point) {
     Default();
 }
 
+LRESULT CSkinnedDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        ButtonPressed = true;
+        break;
+    case WM_LBUTTONUP:
+        if (!ButtonPressed) {
+            return 0;
+        }
+        // Cleared before the click runs: its handler may wait for the next press.
+        ButtonPressed = false;
+        break;
+    default:
+        break;
+    }
+    return CDialogEx::WindowProc(message, wParam, lParam);
+}
+
 void CSkinnedDialog::DrawElementText(CDC& picture, const CSkinElement& element, CRect area) {
     CFont* previous = picture.SelectObject(&theApp.FontOfHeight(element.FontIndex));
     picture.SetTextColor(element.Selected ? element.SelectedTextColor : element.TextColor);

@@ -114,6 +114,10 @@ class CSkinnedDialog : public CDialogEx {
     HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
     // The click rule, OnElementClick for the element hit, then default processing.
     void OnLButtonUp(UINT flags, CPoint point);
+    // A button-up is a click only after a press in this dialog: a release whose press went
+    // to another window (the second press of a double click that closed a file dialog over
+    // this one) does nothing here.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -121,4 +125,5 @@ class CSkinnedDialog : public CDialogEx {
     const SkinDialogDescriptor& Dialog;
     std::span<CSkinElement> SkinElements;
     KeyedStretch Stretch;
+    bool ButtonPressed = false; // a left press came since the last release
 };

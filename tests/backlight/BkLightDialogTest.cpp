@@ -52,6 +52,7 @@ CPoint PointAtElement(CWnd& dialog, const CSkinElement (&elements)[N], int id) {
 template <std::size_t N>
 void ClickElement(CWnd& dialog, const CSkinElement (&elements)[N], int id) {
     const CPoint centre = PointAtElement(dialog, elements, id);
+    dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
     dialog.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
 }
 
@@ -531,6 +532,7 @@ TEST_F(BkLightTest, AClickOnALabelOverAScaledKeyIsTheKeys) {
         const CSkinElement& label = dialog.Elements[15];
         ASSERT_TRUE(label.IsLabel && label.Rect.PtInRect(point));
         ASSERT_TRUE(ElementOf(dialog.Elements, KeyId(43)).Rect.PtInRect(point));
+        dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         dialog.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
         Click(dialog, BKLIGHT_ID_OK);
     });

@@ -277,6 +277,26 @@ TEST_F(FirmwareDialogTest, DownloadsTheFileWithItsBarAndSaysSo) {
     EXPECT_EQ(boxes.Boxes()[0].Style, static_cast<UINT>(MB_OK));
 }
 
+// The second press of a double click in the open dialog closes it, and the button comes up
+// over Update: no click without a press in the dialog, so no download; a whole click downloads.
+TEST_F(FirmwareDialogTest, AReleaseWithoutAPressOverUpdateStartsNoDownload) {
+    OpenKeyboard(DEVICE_TYPE_ULVO, LANGUAGE_EN_US);
+    const std::wstring file = WriteFile("T6DA(ULVO)RM_V1.17.bin", GOOD_FIRMWARE);
+    gui::MessageBoxRecorder boxes;
+    RunDialog([&](CVornDialogFirmwareUpdate& dialog) {
+        Choose(dialog, file);
+        const CPoint update = dialog.FindElement(FIRMWARE_ID_UPDATE)->Rect.CenterPoint();
+        dialog.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(update.x, update.y));
+        gui::PumpMessages();
+        EXPECT_FALSE(dialog.Downloading());
+        EXPECT_EQ(dialog.Percent, 0);
+        ClickElement(dialog, FIRMWARE_ID_UPDATE);
+        ASSERT_TRUE(WaitForResult(dialog));
+    });
+    EXPECT_EQ(Keyboard->firmwareLines(), LineReports(GOOD_FIRMWARE));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
 TEST_F(FirmwareDialogTest, WhileADownloadWaitsNothingElseTalksToTheKeyboardNorClosesIt) {
     OpenKeyboard(DEVICE_TYPE_ULVO, LANGUAGE_ZH_CN);
     const std::wstring file = WriteFile("T6DA(ULVO)RM_V1.17.bin", GOOD_FIRMWARE);

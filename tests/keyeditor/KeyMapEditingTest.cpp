@@ -77,9 +77,10 @@ class KeyMapEditingTest : public KeyEditorTest {
         const CPoint point = Element(id).Rect.CenterPoint();
         return MAKELPARAM(point.x, point.y);
     }
-    // The button going up over an element: the whole click, settle wait included, is
-    // handled when this returns; then what it asked to be painted is painted.
+    // The button going down and up over an element: the whole click, settle wait included,
+    // is handled when this returns; then what it asked to be painted is painted.
     void Click(int id) {
+        Dialog->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointOf(id));
         Dialog->SendMessage(WM_LBUTTONUP, 0, PointOf(id));
         gui::PumpMessages();
     }
