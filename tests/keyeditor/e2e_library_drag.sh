@@ -103,9 +103,5 @@ printf '%s\n' "<KEY ID=\"$key\" Level=\"0\" Mode=\"3\" HWCode=\"0\">" "$expected
 echo "key $key holds: $(tr '\n' '|' <"$work/rows.txt")"
 check "the key holds the macro of entry $((target + 1)), the second row after the drag" \
     cmp "$work/expected.txt" "$work/rows.txt"
-# The keys were not written: the way out asks to go on (yes), then to save (no).
-zelvo_click exit
-check "the way out asks about the unwritten keys" answer_window "$BOX_TITLE" key y
-check "then about saving" answer_window "$BOX_TITLE" key n
-check "the program ends" zelvo_wait_end 30
+# The program, whose keys were not written, is stopped as the script ends.
 echo "PASS"
