@@ -100,7 +100,8 @@ class CSkinnedDialog : public CDialogEx {
     void ScaleElements();
     // The progress bar over its track: the filled part copied from the pressed picture.
     void PaintProgressBar(CDC& picture, int percent);
-    // The picture stretched once onto the window, its colour key kept out of the outline.
+    // The picture stretched onto the window, its colour key kept out of the outline; the
+    // stretch is kept from paint to paint, so only what changed is stretched again.
     void Present(CDC& target, CDC& picture);
     void PaintSkin();
     void ApplyEditFont(CWnd& edit, int height);
