@@ -13,7 +13,7 @@ zelvo_packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei
+  wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei fonts-liberation2
 )
 
 # Installs with apt-get whatever of the list is missing (never the i386 architecture).
@@ -48,23 +48,38 @@ build_host()  { configure_build host -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER
 build_fuzz()  { configure_build fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVO_TESTS=OFF -DZELVO_FUZZ=ON; }
 build_bench() { configure_build bench -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DCMAKE_BUILD_TYPE=Release -DZELVO_TESTS=OFF -DZELVO_BENCH=ON; }
 
-# Creates the Wine prefix once, with the Chinese font linked behind the default faces.
+# What the prefix is set up with; a prefix made for an older set-up is set up again.
+ZELVO_PREFIX_VERSION=2
+
+# Creates the Wine prefix once and sets it up: the Chinese font linked behind the default
+# faces, and Liberation Sans, with the metrics of Windows' Arial, as the face that the
+# program's fonts (made with an empty face name) get, instead of the wider DejaVu Sans.
 ensure_wineprefix() {
-  [ -f "$WINEPREFIX/.zelvo-ready" ] && return 0
-  echo "== creating the Wine prefix in $WINEPREFIX"
-  mkdir -p "$WINEPREFIX"
-  $WINE wineboot -i >/dev/null 2>&1
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  ln -sf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$WINEPREFIX/drive_c/windows/Fonts/wqy-microhei.ttc"
+  local ready=$WINEPREFIX/.zelvo-ready
+  [ "$(cat "$ready" 2>/dev/null)" = "$ZELVO_PREFIX_VERSION" ] && return 0
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== creating the Wine prefix in $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    $WINE wineboot -i >/dev/null 2>&1
+  else
+    echo "== setting up the Wine prefix in $WINEPREFIX again"
+  fi
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts
+  mkdir -p "$fonts"
+  ln -sf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/wqy-microhei.ttc"
+  # Wine takes Liberation Sans for an empty face name when no Arial is there.
+  ln -sf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$fonts/"
   local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-  for face in "DejaVu Sans" "Tahoma" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI" "Arial" "SimSun" "Microsoft YaHei"; do
+  for face in "Liberation Sans" "DejaVu Sans" "Tahoma" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI" "Arial" "SimSun" "Microsoft YaHei"; do
     $WINE reg add "$key" /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1
   done
   # Without a window manager under Xvfb, Wine's managed windows wait for one on every hide
   # and destroy; unmanaged windows do not.
   $WINE reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   /usr/lib/wine/wineserver -w
-  touch "$WINEPREFIX/.zelvo-ready"
+  # The skin pictures are drawn with the prefix's fonts: a build made before draws them anew.
+  rm -f "$ZELVO_BUILD_DIR/win64/skin/pictures/ZelvoRES.rc"
+  echo "$ZELVO_PREFIX_VERSION" >"$ready"
 }
 
 stop_wine() { WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; }
