@@ -30,7 +30,7 @@ CVornDialogBkLightSettings::~CVornDialogBkLightSettings() = default;
 
 void CVornDialogBkLightSettings::PaintKeyFrame(CDC& picture, const CRect& scaledRect,
                                                COLORREF color) {
-    const double scale = theProfile.UiScale;
+    const float scale = theProfile.UiScale;
     const int left = static_cast<int>(scaledRect.left / scale);
     const int top = static_cast<int>(scaledRect.top / scale);
     const int right = static_cast<int>(scaledRect.right / scale);

@@ -431,7 +431,7 @@ void CVornDialogKeyMapSettings::PaintElementExtras(CDC& picture, const CSkinElem
             this, 0);
     }
     if (element.IsListRow && element.TextVisible) {
-        const double s = theProfile.UiScale;
+        const float s = theProfile.UiScale;
         const CRect& r = element.Rect;
         DrawElementText(picture, element,
                         CRect(static_cast<int>(r.left / s), static_cast<int>(r.top / s),

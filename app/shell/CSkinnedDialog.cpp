@@ -162,12 +162,14 @@ void CSkinnedDialog::MakeLayered() {
 
 void CSkinnedDialog::PlaceWindow(bool centreOverOwner) {
     const CSize size = PictureSize();
-    const double scale = theProfile.UiScale;
+    const float scale = theProfile.UiScale;
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
-    MoveWindow(static_cast<int>((screenWidth - size.cx * scale) * 0.5),
-               static_cast<int>((screenHeight - size.cy * scale) * 0.5),
-               static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale), TRUE);
+    MoveWindow(static_cast<int>(
+                   (static_cast<float>(screenWidth) - static_cast<float>(size.cx) * scale) * 0.5),
+               static_cast<int>(
+                   (static_cast<float>(screenHeight) - static_cast<float>(size.cy) * scale) * 0.5),
+               ScaleCoordinate(size.cx, scale), ScaleCoordinate(size.cy, scale), TRUE);
     if (centreOverOwner) {
         CenterWindow();
     }
@@ -192,9 +194,9 @@ void CSkinnedDialog::PaintProgressBar(CDC& picture, int percent) {
 
 void CSkinnedDialog::Present(CDC& target, CDC& picture) {
     const CSize size = PictureSize();
-    const double scale = theProfile.UiScale;
-    Stretch.Draw(target, static_cast<int>(size.cx * scale), static_cast<int>(size.cy * scale),
-                 picture, size.cx, size.cy, ColorKey());
+    const float scale = theProfile.UiScale;
+    Stretch.Draw(target, ScaleCoordinate(size.cx, scale), ScaleCoordinate(size.cy, scale), picture,
+                 size.cx, size.cy, ColorKey());
 }
 
 void CSkinnedDialog::PaintSkin() {

@@ -167,10 +167,10 @@ void CVornDlg::PaintElementExtras(CDC& picture, const CSkinElement& element) {
     if (mode <= KEY_MODE_SINGLE || mode >= MAIN_KIND_COLOR_COUNT) {
         return;
     }
-    const double s = theProfile.UiScale;
+    const float s = theProfile.UiScale;
     const CRect& r = element.Rect;
-    const int width = static_cast<int>((r.right - r.left) / s);
-    const double margin = (width - MAIN_BAR_WIDTH) / 2;
+    const int width = static_cast<int>(static_cast<float>(r.right - r.left) / s);
+    const auto margin = static_cast<float>((width - MAIN_BAR_WIDTH) / 2);
     CPen pen(PS_SOLID, 1, KindColors[mode]);
     CBrush brush(KindColors[mode]);
     CPen* previousPen = picture.SelectObject(&pen);

@@ -10,6 +10,7 @@
 #include "CVornApp.h"
 #include "DialogDriver.h"
 #include "ShellFixture.h"
+#include "SkinGeometry.h"
 #include "WindowPicture.h"
 
 #include <algorithm>
@@ -382,6 +383,20 @@ TEST_F(VirtualDialogTest, AtAScaleAboveOneTheWindowAndItsKeysGrowAndLabelsTakeNo
         gui::PumpMessages();
         EXPECT_EQ(theProfile.VirtualKeyCode, 63);
         EXPECT_FALSE(dialog.IsEnding());
+    });
+}
+
+// The window is the picture's size times the scale computed in single precision, as every
+// element is: at a screen 1800 pixels high, 930 design pixels are 1550 (a product in double
+// precision falls to 1549, a pixel short of the stretched picture's last column).
+TEST_F(VirtualDialogTest, TheWindowSizeIsScaledInSinglePrecision) {
+    theProfile.UiScale = UiScaleForScreenHeight(1800);
+    Run(VIRTUAL_MODE_SINGLE, [&](VornDialogVirtual& dialog) {
+        CRect client;
+        dialog.GetClientRect(&client);
+        EXPECT_EQ(client.Width(), 1550);
+        EXPECT_EQ(client.Height(), 591);
+        EXPECT_EQ(gui::WindowPicture::Capture(dialog).Width(), 1550);
     });
 }
 

@@ -103,8 +103,8 @@ struct Placement {
 
     // A window of the design size centred over this one, as CenterWindow places it.
     Placement CentredWindow(SIZE designSize) const {
-        const SIZE size{static_cast<int>(designSize.cx * static_cast<double>(Scale)),
-                        static_cast<int>(designSize.cy * static_cast<double>(Scale))};
+        const SIZE size{ScaleCoordinate(designSize.cx, Scale),
+                        ScaleCoordinate(designSize.cy, Scale)};
         return {{Origin.x + Size.cx / 2 - size.cx / 2, Origin.y + Size.cy / 2 - size.cy / 2},
                 Scale,
                 size};
