@@ -179,7 +179,7 @@ std::vector<Window> Windows() {
     std::vector<Window> windows{{"main window", [](const std::wstring& path) {
                                      return Measure<CVornDlg>(IDD_MAIN_DIALOG, path);
                                  }}};
-    for (int tab : {KEYMAP_TAB_SINGLE, KEYMAP_TAB_MACRO, KEYMAP_TAB_FUNCTION}) {
+    for (int tab = KEYMAP_TAB_SINGLE; tab <= KEYMAP_TAB_POWER; ++tab) {
         windows.push_back(
             {"key settings tab " + std::to_string(tab), [tab](const std::wstring& path) {
                  return Measure<CVornDialogKeyMapSettings>(
