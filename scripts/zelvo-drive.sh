@@ -115,6 +115,7 @@ window_titled() {
     [ -n "$WINDOW_ID" ]
 }
 window_gone() { ! window_titled "$1"; }
+window_id_gone() { ! xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$1"; }
 
 # zelvo_point <name>: the screen point of an element ("key1" .. "key87", "write", ...).
 zelvo_point() { echo "${ZELVO_POINTS[$1]}"; }
@@ -186,14 +187,16 @@ point_at_window() {
 # answer_window <title pattern> <xdotool commands...>: the commands typed into the window,
 # which then goes.
 # Without a window manager the focus can miss a window that has just appeared, so the
-# answer is given again, a few times, until the window goes.
+# answer is given again, a few times, until the window goes. It is that window which must
+# go: the answer may bring the next box of the same title at once.
 answer_window() {
-    local title=$1 attempt
+    local title=$1 attempt id
     shift
     for attempt in 1 2 3 4; do
         point_at_window "$title" || return 1
+        id=$WINDOW_ID
         xdotool "$@"
-        if until_true 5 window_gone "$title"; then
+        if until_true 5 window_id_gone "$id"; then
             zelvo_rest_pointer
             return 0
         fi
