@@ -68,7 +68,7 @@ wait_for_window() {
     return 1
 }
 
-# Screenshot of the screen, and of the window's area; fails when the window's area is blank.
+# Screenshot of the screen, and of the window's area; false when the window's area is blank.
 screenshot() {
     local name=$1 x=$2 y=$3 w=$4 h=$5
     import -window root "$shots/$name-screen.png" || fail "no screenshot"
@@ -76,7 +76,17 @@ screenshot() {
     local spread
     spread=$(convert "$shots/$name.png" -format '%[fx:standard_deviation]' info:)
     echo "$name: ${w}x${h} at $x,$y, spread $spread"
-    awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || fail "$name is blank"
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }'
+}
+
+# Photographs the window until it has painted (at most 10 s).
+photograph_window() {
+    local tries=0
+    until screenshot "$@"; do
+        tries=$((tries + 1))
+        [ $tries -lt 20 ] || fail "$1 is blank"
+        sleep 0.5
+    done
 }
 
 demo_run() {
@@ -88,8 +98,7 @@ demo_run() {
     read -r _ x y w h <<<"$geometry"
     [ "$w" -eq 1240 ] && [ "$h" -eq 664 ] || fail "window is ${w}x${h}, not the skin's 1240x664"
     "$wine_run" "$probe" "$banner" 30 || fail "the text box does not show '$banner'"
-    sleep 1
-    screenshot "$name" "$x" "$y" "$w" "$h"
+    photograph_window "$name" "$x" "$y" "$w" "$h"
     "$wine_run" "$probe" "$banner" 10 close >/dev/null || fail "cannot close the window"
     # Both questions of the way out end in "??"; no other text of the program does.
     "$wine_run" "$probe" "??" 20 no >/dev/null || fail "closing asks nothing about saving"
