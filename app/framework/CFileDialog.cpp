@@ -140,18 +140,18 @@ INT_PTR CFileDialog::DoModal() {
     return AfxRunFileDialog(*this);
 }
 
-std::vector<COMDLG_FILTERSPEC> CFileDialog::FilterSpecs() const {
-    std::vector<COMDLG_FILTERSPEC> specs;
+std::vector<COMDLG_FILTERSPEC> CFileDialog::FileTypes() const {
+    std::vector<COMDLG_FILTERSPEC> fileTypes;
     const wchar_t* name = m_ofn.lpstrFilter;
     while (name != nullptr && *name != 0) {
         const wchar_t* pattern = name + std::wcslen(name) + 1;
         if (*pattern == 0) {
             break;
         }
-        specs.push_back({name, pattern});
+        fileTypes.push_back({name, pattern});
         name = pattern + std::wcslen(pattern) + 1;
     }
-    return specs;
+    return fileTypes;
 }
 
 DWORD CFileDialog::DialogOptions() const {
@@ -175,8 +175,8 @@ INT_PTR CFileDialog::RunSystemDialog() {
     FILEOPENDIALOGOPTIONS options = 0;
     dialog->GetOptions(&options);
     dialog->SetOptions(options | DialogOptions());
-    if (const std::vector<COMDLG_FILTERSPEC> specs = FilterSpecs(); !specs.empty()) {
-        dialog->SetFileTypes(static_cast<UINT>(specs.size()), specs.data());
+    if (const std::vector<COMDLG_FILTERSPEC> fileTypes = FileTypes(); !fileTypes.empty()) {
+        dialog->SetFileTypes(static_cast<UINT>(fileTypes.size()), fileTypes.data());
     }
     if (m_ofn.lpstrDefExt != nullptr) {
         dialog->SetDefaultExtension(m_ofn.lpstrDefExt);

@@ -39,7 +39,7 @@ class CFileDialog {
 
     // What the system's dialog is given: the filter's entries (pointing into m_ofn's
     // filter), and the options from m_ofn's flags.
-    std::vector<COMDLG_FILTERSPEC> FilterSpecs() const;
+    std::vector<COMDLG_FILTERSPEC> FileTypes() const;
     DWORD DialogOptions() const;
 
     // The settings and the chosen file in the classic form, which tests read and answer

@@ -38,24 +38,24 @@ TEST(FileDialog, PassesTheFilterAndReadsTheChosenFile) {
 TEST(FileDialog, GivesTheSystemDialogTheFilterEntriesAndOptions) {
     CFileDialog save(FALSE, L"pro", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                      L"pro(*.pro)|*.pro|All Files(*.*)|*.*||");
-    std::vector<std::pair<std::wstring, std::wstring>> specs;
-    for (const COMDLG_FILTERSPEC& spec : save.FilterSpecs()) {
-        specs.emplace_back(spec.pszName, spec.pszSpec);
+    std::vector<std::pair<std::wstring, std::wstring>> fileTypes;
+    for (const COMDLG_FILTERSPEC& fileType : save.FileTypes()) {
+        fileTypes.emplace_back(fileType.pszName, fileType.pszSpec);
     }
-    EXPECT_EQ(specs, (std::vector<std::pair<std::wstring, std::wstring>>{
-                         {L"pro(*.pro)", L"*.pro"}, {L"All Files(*.*)", L"*.*"}}));
+    EXPECT_EQ(fileTypes, (std::vector<std::pair<std::wstring, std::wstring>>{
+                             {L"pro(*.pro)", L"*.pro"}, {L"All Files(*.*)", L"*.*"}}));
     EXPECT_EQ(save.DialogOptions(), static_cast<DWORD>(FOS_FORCEFILESYSTEM | FOS_OVERWRITEPROMPT));
 
     CFileDialog open(TRUE, L"bin", nullptr,
                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST,
                      L"bin(*.bin)|*.bin||");
-    ASSERT_EQ(open.FilterSpecs().size(), 1u);
-    EXPECT_EQ(std::wstring(open.FilterSpecs()[0].pszSpec), L"*.bin");
+    ASSERT_EQ(open.FileTypes().size(), 1u);
+    EXPECT_EQ(std::wstring(open.FileTypes()[0].pszSpec), L"*.bin");
     EXPECT_EQ(open.DialogOptions(), static_cast<DWORD>(FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST));
 
     // No filter, or a last name without its pattern: no entry for it.
-    EXPECT_TRUE(CFileDialog(TRUE).FilterSpecs().empty());
-    EXPECT_EQ(CFileDialog(TRUE, nullptr, nullptr, 0, L"a|*.a|b||").FilterSpecs().size(), 1u);
+    EXPECT_TRUE(CFileDialog(TRUE).FileTypes().empty());
+    EXPECT_EQ(CFileDialog(TRUE, nullptr, nullptr, 0, L"a|*.a|b||").FileTypes().size(), 1u);
 }
 
 TEST(FileDialog, RunsThroughTheInstalledFunctionUntilTheSystemsIsPutBack) {
