@@ -16,6 +16,12 @@ constexpr int COLOR_MAX = 255;
 constexpr int SlotOf(int key, int layer) {
     return 2 * key + layer;
 }
+constexpr int KeyOfSlot(int slot) {
+    return slot / 2;
+}
+constexpr int LayerOfSlot(int slot) {
+    return slot % 2;
+}
 // Whether SlotOf(key, layer) is an entry of the per-slot arrays.
 constexpr bool HasProfileSlot(int key, int layer) {
     const long long slot = 2LL * key + layer;

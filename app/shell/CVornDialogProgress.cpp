@@ -101,10 +101,10 @@ LRESULT CVornDialogProgress::OnJobDone(WPARAM result, LPARAM detail) {
         return 0;
     }
     // A key that cannot be written is named, so that the user can mend it: nothing was sent.
-    const CString text =
-        result == JOB_RESULT_KEY_REFUSED
-            ? KeyNotWrittenText(static_cast<int>(detail) / 2, static_cast<int>(detail) % 2)
-            : InCurrentLanguage(JOB_FAILED_TEXT);
+    const CString text = result == JOB_RESULT_KEY_REFUSED
+                             ? KeyNotWrittenText(KeyOfSlot(static_cast<int>(detail)),
+                                                 LayerOfSlot(static_cast<int>(detail)))
+                             : InCurrentLanguage(JOB_FAILED_TEXT);
     AfxShowMessageBox(m_hWnd, text, CString(ModelNameOf(theProfile.ModelType)),
                       MB_OK | MB_ICONERROR);
     EndDialog(IDABORT);

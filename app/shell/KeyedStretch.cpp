@@ -262,10 +262,12 @@ void KeyedStretch::StretchWhole() {
 // is filled again before any is stretched, as pieces read their neighbours' pixels.
 void KeyedStretch::StretchPieces(const std::vector<RECT>& changed) {
     std::vector<RECT> designs;
+    std::vector<PieceArea> pieces;
     long long targetArea = 0;
     for (const RECT& pixels : changed) {
         designs.push_back(Grown(pixels, BODY_RINGS, Kept.Width, Kept.Height));
-        const RECT& target = PieceOf(designs.back()).PieceTarget;
+        pieces.push_back(PieceOf(designs.back()));
+        const RECT& target = pieces.back().PieceTarget;
         targetArea +=
             static_cast<long long>(target.right - target.left) * (target.bottom - target.top);
     }
@@ -282,8 +284,8 @@ void KeyedStretch::StretchPieces(const std::vector<RECT>& changed) {
             SpreadRing(Design->Pixels, Kept.Width, Kept.Height, Rings, ring, design);
         }
     }
-    for (const RECT& design : designs) {
-        StretchPiece(PieceOf(design));
+    for (const PieceArea& piece : pieces) {
+        StretchPiece(piece);
     }
 }
 
