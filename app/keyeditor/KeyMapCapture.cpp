@@ -418,6 +418,11 @@ void CVornDialogKeyMapSettings::TakeEmulationKey(int code, int virtualKey, bool 
 }
 
 void CVornDialogKeyMapSettings::OnRButtonUp(UINT, CPoint point) {
+    // The menu's commands move the rows: an open edit goes where it was opened first, as it
+    // does before a left click acts.
+    if (InplaceEditOpen || DelayEditOpen != 0) {
+        OnEnKillfocusInplaceEdit();
+    }
     const int index = ElementAt(point);
     const int id = index >= 0 ? Elements[index].Id : -1;
     const int row = id - KEYMAP_ID_EVENT_ROWS;

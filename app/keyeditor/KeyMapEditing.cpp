@@ -496,7 +496,9 @@ void CVornDialogKeyMapSettings::OnEnKillfocusInplaceEdit() {
             ViewIndexOf(*lists.Library, InplaceEditItem, view)) {
             lists.Library->SetOrAppendItem(view, text);
         } else if (id >= KEYMAP_ID_EVENT_ROWS && id < KEYMAP_ID_EVENT_ROWS + KEYMAP_LIST_ROWS &&
-                   ViewIndexOf(EditedMacro, InplaceEditItem, view)) {
+                   ViewIndexOf(EditedMacro, InplaceEditItem, view) &&
+                   IsDelayRow(EditedMacro.GetItem(view))) {
+            // Only a delay takes a delay: an event row written over would leave its key down.
             const int ms = std::clamp(ParseDecimalInt(text), 0, MAX_ROW_DELAY_MS);
             EditedMacro.SetOrAppendItem(view, DelayRowText(ms));
             CopyIntoWorkingEntry(KEYMAP_TAB_MACRO);

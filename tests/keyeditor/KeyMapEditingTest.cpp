@@ -7,6 +7,7 @@
 #include "CKeyboardProfile.h"
 #include "DialogDriver.h"
 #include "KeyEditorFixture.h"
+#include "KeyMapCapture.h"
 #include "KeyMapTestLists.h"
 #include "KeystrokeHook.h"
 #include "resource.h"
@@ -489,6 +490,90 @@ TEST_F(KeyMapEditingTest, InplaceEditCommitsWhereItOpenedAfterScrolling) {
     Enter(renaming.InplaceEdit);
     EXPECT_EQ(renaming.MacroLibrary.Items[0], CString(u"walk"));
     EXPECT_EQ(renaming.MacroLibrary.Items[9], CString(u"m10"));
+}
+
+// A right click commits an open in-place edit where it was opened before the menu comes up,
+// so the rows that the menu's command then inserts or deletes leave the typed delay in its
+// own row.
+TEST_F(KeyMapEditingTest, ARightClickCommitsAnOpenEditBeforeTheMenu) {
+    const char16_t* const L = u"Mouse Key Left";
+    struct Case {
+        const char* Name;
+        int Row; // the row right-clicked
+        UINT Command;
+        CSequenceList After;
+    };
+    const Case cases[] = {
+        {"insert above", 0, ID_MACRO_LEFT_PRESS,
+         ListOf({L, u"<0 ms>", u"A Down", u"<10 ms>", u"A UP", u"<5 ms>", u"B Down", u"<30 ms>",
+                 u"B UP"})},
+        {"insert below", 6, ID_MACRO_LEFT_PRESS,
+         ListOf({u"A Down", u"<10 ms>", u"A UP", u"<5 ms>", u"B Down", u"<30 ms>", L, u"<0 ms>",
+                 u"B UP"})},
+        {"delete above", 0, ID_MACRO_DELETE,
+         ListOf({u"A UP", u"<5 ms>", u"B Down", u"<30 ms>", u"B UP"})},
+        {"delete below", 4, ID_MACRO_DELETE,
+         ListOf({u"A Down", u"<10 ms>", u"A UP", u"<5 ms>", u"B UP"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        theProfile.MacroPresets =
+            LibraryOf({{u"m1", ListOf({u"A Down", u"<10 ms>", u"A UP", u"<20 ms>", u"B Down",
+                                       u"<30 ms>", u"B UP"})}});
+        CVornDialogKeyMapSettings& dialog = Open(KEYMAP_TAB_MACRO);
+        ASSERT_EQ(dialog.EditedMacro.GetCount(), 7);
+        Click(KEYMAP_ID_EVENT_ROWS + 3);
+        Click(KEYMAP_ID_EVENT_ROWS + 3);
+        ASSERT_EQ(dialog.DelayEditOpen, 1);
+        Type(dialog.InplaceEdit, L"5");
+        bool openWithMenu = true;
+        gui::RunLater(200, [&] {
+            openWithMenu = dialog.DelayEditOpen != 0 || dialog.InplaceEdit.IsWindowVisible();
+            ::EndMenu();
+        });
+        Dialog->SendMessage(WM_RBUTTONUP, 0, PointOf(KEYMAP_ID_EVENT_ROWS + c.Row));
+        EXPECT_FALSE(openWithMenu) << "the edit is closed before the menu shows";
+        Dialog->SendMessage(WM_COMMAND, c.Command, 0);
+        gui::PumpMessages();
+        EXPECT_TRUE(dialog.EditedMacro.IsEqual(c.After));
+        EXPECT_TRUE(dialog.MacroLibrary.Children[0].IsEqual(c.After)) << "the working entry";
+        Dialog->DestroyWindow();
+    }
+
+    // A rename open in the library is committed too, and the menu still comes up.
+    ResetLibraries();
+    CVornDialogKeyMapSettings& dialog = Open(KEYMAP_TAB_MACRO);
+    Click(KEYMAP_ID_MACRO_ROWS);
+    ASSERT_TRUE(dialog.InplaceEditOpen);
+    Type(dialog.InplaceEdit, L"walk");
+    bool menuShown = false;
+    gui::RunLater(200, [&] {
+        menuShown = ::FindWindowExW(nullptr, nullptr, L"#32768", nullptr) != nullptr;
+        ::EndMenu();
+    });
+    Dialog->SendMessage(WM_RBUTTONUP, 0, PointOf(KEYMAP_ID_EVENT_ROWS));
+    EXPECT_TRUE(menuShown);
+    EXPECT_FALSE(dialog.InplaceEditOpen);
+    EXPECT_EQ(dialog.MacroLibrary.Items[0], CString(u"walk"));
+}
+
+// A delay edit whose row became an event row meanwhile (a command inserted a single row above
+// it) leaves that event as it is: a delay written over a key's release would leave it down.
+TEST_F(KeyMapEditingTest, ADelayCommitLeavesARowThatIsNoDelay) {
+    theProfile.MacroPresets =
+        LibraryOf({{u"m1", ListOf({u"A Down", u"<10 ms>", u"A UP", u"<20 ms>", u"B Down"})}});
+    CVornDialogKeyMapSettings& dialog = Open(KEYMAP_TAB_MACRO);
+    Click(KEYMAP_ID_EVENT_ROWS + 3);
+    Click(KEYMAP_ID_EVENT_ROWS + 3);
+    ASSERT_EQ(dialog.DelayEditOpen, 1);
+    Type(dialog.InplaceEdit, L"5");
+    dialog.MenuRow = dialog.FindElement(KEYMAP_ID_EVENT_ROWS);
+    dialog.SendMessage(WM_COMMAND, ID_MACRO_INSERT_DELAY, 0);
+    Enter(dialog.InplaceEdit);
+    const CSequenceList rows =
+        ListOf({u"<50 ms>", u"A Down", u"<10 ms>", u"A UP", u"<20 ms>", u"B Down"});
+    EXPECT_TRUE(dialog.EditedMacro.IsEqual(rows));
+    EXPECT_TRUE(dialog.MacroLibrary.Children[0].IsEqual(rows));
 }
 
 // Loading an entry shows its numbers also in a number edit that has the focus (only typing

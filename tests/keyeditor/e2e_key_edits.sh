@@ -9,7 +9,10 @@
 #   - the first macro is renamed while the library's bar pages down: the saved profile holds
 #     the new name on the first macro and the tenth keeps its own;
 #   - with the dialog opened again, the Cycles edit clicked, another macro (2 cycles) chosen
-#     and a 0 typed after the number: the keyboard gets 20 cycles, as the edit shows.
+#     and a 0 typed after the number: the keyboard gets 20 cycles, as the edit shows;
+#   - with a third macro "B Down / <120 ms> / B UP" chosen, its delay row edited to 5 and,
+#     while the edit is open, a left press put in above B from the row menu: the keyboard
+#     gets the press with 0 ms and B pressed for 5 ms.
 # Usage: e2e_key_edits.sh <win64 build folder> <screenshot folder>
 set -u
 export ZELVO_WIN64_DIR=$1
@@ -24,7 +27,7 @@ state=$work/keyboard.state
 
 # with_macros <saved profile> <new profile>: the profile with twelve macros "m1" .. "m12":
 # m1 is B pressed, 120 ms, B released, 7 cycles; m2 is C pressed, 30 ms, C released,
-# 2 cycles; the others are empty.
+# 2 cycles; m3 is B pressed, 120 ms, B released, once; the others are empty.
 with_macros() {
     python3 - "$1" "$2" <<'PY'
 import re, sys
@@ -37,8 +40,9 @@ def rows(items, cycles):
                    for i, text in enumerate(items))
     return head + body + "</List>"
 entries = [("m1", rows(["B Down", "<120 ms>", "B UP"], 7)),
-           ("m2", rows(["C Down", "<30 ms>", "C UP"], 2))]
-entries += [("m%d" % n, rows([], 1)) for n in range(3, 13)]
+           ("m2", rows(["C Down", "<30 ms>", "C UP"], 2)),
+           ("m3", rows(["B Down", "<120 ms>", "B UP"], 1))]
+entries += [("m%d" % n, rows([], 1)) for n in range(4, 13)]
 library = ('<PredefinedMacro><List SizeOfView="9" ViewStartAt="0" CursorPos="0" Cycles="1" '
            'IsAutoInterval="0" Delay="0" PlayMode="0">'
            + "".join('<x ID="%d" t1="%s">%s</x>' % (i, name, content)
@@ -72,9 +76,10 @@ print(record[5], *steps)
 PY
 }
 
-# The hardware codes of B and C, as the keyboard gets them.
+# The hardware codes of B, C and the left mouse button, as the keyboard gets them.
 code_b=60
 code_c=58
+code_left=130
 
 # record_is <expected>: the keyboard's record of the key, once the write has reached it.
 record_is() {
@@ -123,6 +128,22 @@ shot "$shots/05-cycles-typed.png"
 check "OK closes the dialog" zelvo_keymap_ok
 check "the keys are written" zelvo_job write "$shots/06-written.png"
 check "the keyboard plays m2 20 times" until_true 10 record_is "20 $code_c:30 $code_c:0"
+
+check "key $key opens its settings a third time" zelvo_keymap_open "$key"
+check "m3 is chosen" zelvo_keymap_click 223
+check "its delay row is selected" zelvo_keymap_click 242
+check "its edit opens" zelvo_keymap_click 242
+edit_to 5
+check "a right click on B Down opens the row's menu" zelvo_keymap_row_menu 241
+zelvo_menu_choose Down Right
+shot "$shots/07-menu-over-open-edit.png"
+zelvo_menu_choose Return
+xdotool key Return
+shot "$shots/08-press-inserted.png"
+check "OK closes the dialog" zelvo_keymap_ok
+check "the keys are written" zelvo_job write "$shots/09-written.png"
+check "the keyboard presses the left button, then B for 5 ms" \
+    until_true 10 record_is "1 $code_left:0 $code_b:5 $code_b:0"
 
 check "the profile is saved" zelvo_file_dialog save "$work/after.pro"
 check "the first macro is renamed and the tenth keeps its name" python3 - "$work/after.pro" <<'PY'
