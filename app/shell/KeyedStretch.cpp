@@ -5,25 +5,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 #include <vector>
 
 namespace {
 
-// How far from the body key pixels take its colours: the halftone filter reaches one source
-// pixel around when it enlarges; the second ring is a margin for filters that reach further.
-constexpr int BODY_RINGS = 2;
+// How far from the body key pixels take its colours: the smoothing filter reads at most the
+// source pixel next to the one under a target pixel.
+constexpr int BODY_RINGS = 1;
 constexpr std::uint8_t BODY = 0;       // a ring number: the body itself
 constexpr std::uint8_t BARE_KEY = 255; // a key pixel that no ring has reached
 // Side of the squares in which a new picture is compared with the last one, in source pixels.
 constexpr int TILE = 16;
-// Source pixels that a stretched pixel may read beyond the one under it: one for the halftone
-// filter that enlarges, one more for filters that reach further.
-constexpr int FILTER_REACH = 1;
-constexpr int PIECE_MARGIN = 2;
-// The longest run of source pixels, stretching to whole target pixels, that a piece may start
-// and end on; at a ratio without such a short run a piece spans the whole side.
-constexpr int MAX_PIECE_STEP = 16;
 // Changed pieces covering more than this share of the picture are stretched as a whole.
 constexpr int WHOLE_STRETCH_PERCENT = 40;
 
@@ -36,32 +28,6 @@ RECT Grown(const RECT& area, LONG by, LONG width, LONG height) {
     return {std::max(0L, area.left - by), std::max(0L, area.top - by),
             std::min(width, area.right + by), std::min(height, area.bottom + by)};
 }
-
-// One side of the picture: source pixels to target pixels. A run of Step source pixels
-// stretches to exactly TargetStep target pixels, so a piece that starts and ends on a
-// multiple of Step has the whole picture's ratio.
-class StretchSide {
-  public:
-    StretchSide(int source, int target) : Source(source), Target(target) {
-        const int common = std::gcd(source, target);
-        Step = source / common;
-        TargetStep = target / common;
-        if (Step > MAX_PIECE_STEP) {
-            Step = source;
-            TargetStep = target;
-        }
-    }
-    int Down(int at) const { return std::max(0, at) / Step * Step; }
-    int Up(int at) const { return std::min(Source, (std::max(0, at) + Step - 1) / Step * Step); }
-    // The target pixel where a source pixel on a step starts.
-    int TargetOf(int at) const { return at == Source ? Target : at / Step * TargetStep; }
-
-  private:
-    int Source;
-    int Target;
-    int Step;
-    int TargetStep;
-};
 
 // The area's pixels marked as key (BARE_KEY) or body (BODY), their colours the drawn ones.
 void ResetArea(const std::uint32_t* drawn, std::uint32_t* design, int width, std::uint32_t key,
@@ -178,6 +144,7 @@ bool KeyedStretch::FitPictures(HDC compatible, const Shape& shape) {
     if (!(shape == Kept)) {
         HasKept = false;
         Kept = shape;
+        Filter = SmoothStretch(shape.Width, shape.Height, shape.TargetWidth, shape.TargetHeight);
     }
     return Fit(Incoming, compatible, shape.Width, shape.Height) &&
            Fit(Drawn, compatible, shape.Width, shape.Height) &&
@@ -249,25 +216,19 @@ void KeyedStretch::StretchWhole() {
     for (std::uint8_t ring = 1; ring <= BODY_RINGS; ++ring) {
         SpreadRing(Design->Pixels, Kept.Width, Kept.Height, Rings, ring, whole);
     }
-    ::SetStretchBltMode(Scaled->Context, HALFTONE);
-    ::SetBrushOrgEx(Scaled->Context, 0, 0, nullptr);
-    ::StretchBlt(Scaled->Context, 0, 0, Kept.TargetWidth, Kept.TargetHeight, Design->Context, 0, 0,
-                 Kept.Width, Kept.Height, SRCCOPY);
-    ::GdiFlush();
-    RestoreKeyAreas(Scaled->Pixels, Kept.TargetWidth, Kept.TargetHeight, Rings, Kept.Width,
-                    Kept.Height, Kept.Key, {0, 0, Kept.TargetWidth, Kept.TargetHeight});
+    StretchArea({0, 0, Kept.TargetWidth, Kept.TargetHeight});
 }
 
 // A changed source pixel changes the filled colours up to BODY_RINGS around it; every area
-// is filled again before any is stretched, as pieces read their neighbours' pixels.
+// is filled again before any is stretched, as the filter reads pixels across areas.
 void KeyedStretch::StretchPieces(const std::vector<RECT>& changed) {
     std::vector<RECT> designs;
-    std::vector<PieceArea> pieces;
+    std::vector<RECT> targets;
     long long targetArea = 0;
     for (const RECT& pixels : changed) {
         designs.push_back(Grown(pixels, BODY_RINGS, Kept.Width, Kept.Height));
-        pieces.push_back(PieceOf(designs.back()));
-        const RECT& target = pieces.back().PieceTarget;
+        targets.push_back(Filter.TargetReading(designs.back()));
+        const RECT& target = targets.back();
         targetArea +=
             static_cast<long long>(target.right - target.left) * (target.bottom - target.top);
     }
@@ -284,54 +245,13 @@ void KeyedStretch::StretchPieces(const std::vector<RECT>& changed) {
             SpreadRing(Design->Pixels, Kept.Width, Kept.Height, Rings, ring, design);
         }
     }
-    for (const PieceArea& piece : pieces) {
-        StretchPiece(piece);
+    for (const RECT& target : targets) {
+        StretchArea(target);
     }
 }
 
-// The target pixels that read the changed source pixels (Kept), on whole steps of both
-// sides, and the piece they are stretched from, with a margin of source pixels around them.
-KeyedStretch::PieceArea KeyedStretch::PieceOf(const RECT& design) const {
-    const StretchSide across(Kept.Width, Kept.TargetWidth);
-    const StretchSide down(Kept.Height, Kept.TargetHeight);
-    const RECT reach = Grown(design, FILTER_REACH, Kept.Width, Kept.Height);
-    const RECT kept{across.Down(reach.left), down.Down(reach.top), across.Up(reach.right),
-                    down.Up(reach.bottom)};
-    const RECT piece{across.Down(kept.left - PIECE_MARGIN), down.Down(kept.top - PIECE_MARGIN),
-                     across.Up(kept.right + PIECE_MARGIN), down.Up(kept.bottom + PIECE_MARGIN)};
-    return {piece,
-            {across.TargetOf(kept.left), down.TargetOf(kept.top), across.TargetOf(kept.right),
-             down.TargetOf(kept.bottom)},
-            {across.TargetOf(piece.left), down.TargetOf(piece.top), across.TargetOf(piece.right),
-             down.TargetOf(piece.bottom)}};
-}
-
-// Only the kept target pixels are taken from the stretched piece.
-void KeyedStretch::StretchPiece(const PieceArea& area) {
-    const RECT& piece = area.Piece;
-    const RECT& keptTarget = area.KeptTarget;
-    const RECT& pieceTarget = area.PieceTarget;
-    const int pieceWidth = pieceTarget.right - pieceTarget.left;
-    const int pieceHeight = pieceTarget.bottom - pieceTarget.top;
-    if (!Piece || !Piece->Holds(pieceWidth, pieceHeight)) {
-        const int width = std::max(pieceWidth, Piece ? Piece->Width() : 0);
-        const int height = std::max(pieceHeight, Piece ? Piece->Height() : 0);
-        Piece.reset();
-        Piece = std::make_unique<MemoryPicture>(Scaled->Context, width, height);
-    }
-    if (!Piece->IsReady()) {
-        Piece.reset();
-        StretchWhole();
-        return;
-    }
-    ::SetStretchBltMode(Piece->Context, HALFTONE);
-    ::SetBrushOrgEx(Piece->Context, 0, 0, nullptr);
-    ::StretchBlt(Piece->Context, 0, 0, pieceWidth, pieceHeight, Design->Context, piece.left,
-                 piece.top, piece.right - piece.left, piece.bottom - piece.top, SRCCOPY);
-    ::BitBlt(Scaled->Context, keptTarget.left, keptTarget.top, keptTarget.right - keptTarget.left,
-             keptTarget.bottom - keptTarget.top, Piece->Context, keptTarget.left - pieceTarget.left,
-             keptTarget.top - pieceTarget.top, SRCCOPY);
-    ::GdiFlush();
+void KeyedStretch::StretchArea(const RECT& target) {
+    Filter.Stretch(Design->Pixels, Scaled->Pixels, target);
     RestoreKeyAreas(Scaled->Pixels, Kept.TargetWidth, Kept.TargetHeight, Rings, Kept.Width,
-                    Kept.Height, Kept.Key, keptTarget);
+                    Kept.Height, Kept.Key, target);
 }

@@ -1,4 +1,5 @@
-// How long one paint of each skinned window takes at UI scales 1, 1.5 and 2. Each paint
+// How long one paint of each skinned window takes at the UI scale of each common screen
+// height (and at 1.5). Each paint
 // follows a move of the pointer onto another element whose hover changes the picture (a hover
 // repaints), and draws what the window's WM_PAINT draws: the state brought up to date, the
 // picture at design size, and its stretch with the colour key kept out of the outline, onto a
@@ -7,10 +8,10 @@
 //
 // Run it under wine64 from the build folder (it loads bin/ZelvoRES.dll), pinned to one core:
 //   cd build/win64 && taskset -c 2 /usr/lib/wine/wine64 bin/bench_keymap_paint.exe [folder]
-// It prints one line per scale: for each window the milliseconds per paint (wall time) of the
-// best of the runs and, in brackets, of the median run. With a folder it also writes there each
-// window's last painted picture at each scale (BMP), to compare pictures before and after a
-// change of the painting.
+// It prints one line per scale, with the screen height it is computed from: for each window
+// the milliseconds per paint (wall time) of the best of the runs and, in brackets, of the
+// median run. With a folder it also writes there each window's last painted picture at each
+// screen height (BMP), to compare pictures before and after a change of the painting.
 #include "CClientDC.h"
 #include "CKeyboardProfile.h"
 #include "CVornApp.h"
@@ -206,7 +207,7 @@ std::vector<Window> Windows() {
     return windows;
 }
 
-std::wstring PicturePath(const std::wstring& folder, const std::string& window, float scale) {
+std::wstring PicturePath(const std::wstring& folder, const std::string& window, int screenHeight) {
     if (folder.empty()) {
         return {};
     }
@@ -214,8 +215,7 @@ std::wstring PicturePath(const std::wstring& folder, const std::string& window, 
     for (const char c : window) {
         name += c == ' ' ? L'_' : static_cast<wchar_t>(c);
     }
-    return folder + L"\\" + name + L"_scale_" + std::to_wstring(static_cast<int>(scale * 10)) +
-           L".bmp";
+    return folder + L"\\" + name + L"_" + std::to_wstring(screenHeight) + L".bmp";
 }
 
 } // namespace
@@ -232,11 +232,13 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     const std::vector<Window> windows = Windows();
-    for (float scale : {1.0f, 1.5f, 2.0f}) {
+    // The heights of common screens; 1620 gives the scale 1.5.
+    for (const int screenHeight : {1080, 1200, 1440, 1600, 1620, 1800, 2160}) {
+        const float scale = UiScaleForScreenHeight(screenHeight);
         theProfile.UiScale = scale;
-        std::printf("scale %.1f", scale);
+        std::printf("scale %.3f (%d)", scale, screenHeight);
         for (const Window& window : windows) {
-            const PaintTime time = window.Measure(PicturePath(pictures, window.Name, scale));
+            const PaintTime time = window.Measure(PicturePath(pictures, window.Name, screenHeight));
             std::printf("  %s %.2f (%.2f) ms", window.Name.c_str(), time.Best, time.Median);
             std::fflush(stdout);
         }

@@ -1,8 +1,11 @@
-// The stretch that a skinned window keeps from paint to paint: a picture that changed in a few
-// areas comes out as the same picture stretched afresh, its colour key exactly where a fresh
-// stretch puts it.
+// The stretch that a skinned window keeps from paint to paint, at the UI scale of every common
+// screen height: a picture that changed in a few areas comes out exactly as the same picture
+// stretched afresh, and the colour key stays out of the outline.
 #include "KeyedStretch.h"
 #include "MemoryPicture.h"
+#include "ShellFixture.h"
+#include "SkinGeometry.h"
+#include "WindowPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +48,10 @@ class OutlinedPicture {
         return Memory.Pixels[static_cast<std::size_t>(y) * Memory.Width() + x];
     }
 
-    // The picture stretched by the given stretch, as pixels 0x00RRGGBB.
-    std::vector<std::uint32_t> StretchedBy(KeyedStretch& stretch, int targetWidth,
-                                           int targetHeight) {
+    // The picture stretched by the given stretch, as pixels 0x00RRGGBB; the picture as
+    // shown, when asked for.
+    std::vector<std::uint32_t> StretchedBy(KeyedStretch& stretch, int targetWidth, int targetHeight,
+                                           gui::WindowPicture* shown = nullptr) {
         MemoryPicture target(nullptr, targetWidth, targetHeight);
         stretch.Draw(target.Context, targetWidth, targetHeight, Memory.Context, Memory.Width(),
                      Memory.Height(), KEY);
@@ -57,47 +61,42 @@ class OutlinedPicture {
         for (std::uint32_t& pixel : pixels) {
             pixel &= 0xFFFFFF;
         }
+        if (shown != nullptr) {
+            *shown = gui::WindowPicture::FromContext(target.Context, targetWidth, targetHeight);
+        }
         return pixels;
+    }
+
+    gui::WindowPicture Design() const {
+        return gui::WindowPicture::FromContext(Memory.Context, Memory.Width(), Memory.Height());
     }
 
   private:
     MemoryPicture Memory;
 };
 
-int ChannelDifference(std::uint32_t a, std::uint32_t b) {
-    int most = 0;
-    for (int shift : {0, 8, 16}) {
-        most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xFF) -
-                                       static_cast<int>(b >> shift & 0xFF)));
-    }
-    return most;
-}
-
-// Where the kept stretch differs from a fresh one beyond the rounding allowed: the first
-// such pixel, or empty.
+// The first pixel where the kept stretch differs from a fresh one, or empty.
 std::string Difference(const std::vector<std::uint32_t>& kept,
-                       const std::vector<std::uint32_t>& fresh, int width, int allowed) {
-    for (std::size_t at = 0; at < fresh.size(); ++at) {
-        const bool keyDiffers = (kept[at] == KEY_PIXEL) != (fresh[at] == KEY_PIXEL);
-        if (keyDiffers || ChannelDifference(kept[at], fresh[at]) > allowed) {
-            return "at (" + std::to_string(at % width) + ", " + std::to_string(at / width) +
-                   "): " + std::to_string(kept[at]) + " instead of " + std::to_string(fresh[at]);
-        }
+                       const std::vector<std::uint32_t>& fresh, int width) {
+    const auto differs = std::mismatch(kept.begin(), kept.end(), fresh.begin(), fresh.end());
+    if (differs.first == kept.end()) {
+        return "";
     }
-    return "";
+    const std::size_t at = static_cast<std::size_t>(differs.first - kept.begin());
+    return "at (" + std::to_string(at % width) + ", " + std::to_string(at / width) +
+           "): " + std::to_string(*differs.first) + " instead of " +
+           std::to_string(*differs.second);
 }
 
 TEST(KeyedStretchTest, AChangedPictureComesOutAsStretchedAfresh) {
     struct Case {
         int Width;
         int Height;
-        float Scale;
-        // At a ratio that is no whole number a piece's positions round a little otherwise.
-        int AllowedDifference;
+        int ScreenHeight; // whose UI scale stretches the picture
     };
     const Case cases[] = {
-        {120, 90, 2.0f, 0}, {121, 91, 2.0f, 0},           {120, 90, 1.5f, 2},
-        {121, 91, 1.5f, 2}, {120, 90, 1440 / 1080.0f, 2}, {75, 40, 1.5f, 2},
+        {120, 90, 1200}, {120, 90, 1440}, {121, 91, 1440}, {120, 90, 1600}, {75, 40, 1600},
+        {120, 90, 1620}, {121, 91, 1620}, {120, 90, 1800}, {120, 90, 2160}, {121, 91, 2160},
     };
     // A body area, one across the outline, one at the picture's corner, then two far apart.
     const std::vector<std::vector<RECT>> changes = {{{30, 30, 52, 47}},
@@ -105,13 +104,16 @@ TEST(KeyedStretchTest, AChangedPictureComesOutAsStretchedAfresh) {
                                                     {{100, 70, 120, 90}},
                                                     {{8, 8, 14, 12}, {90, 60, 99, 80}}};
     for (const Case& c : cases) {
+        const float scale = UiScaleForScreenHeight(c.ScreenHeight);
         SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height) + " at " +
-                     std::to_string(c.Scale));
-        const int targetWidth = static_cast<int>(c.Width * c.Scale);
-        const int targetHeight = static_cast<int>(c.Height * c.Scale);
+                     std::to_string(scale));
+        const int targetWidth = ScaleCoordinate(c.Width, scale);
+        const int targetHeight = ScaleCoordinate(c.Height, scale);
         OutlinedPicture picture(c.Width, c.Height);
         KeyedStretch kept;
-        picture.StretchedBy(kept, targetWidth, targetHeight);
+        gui::WindowPicture shown;
+        picture.StretchedBy(kept, targetWidth, targetHeight, &shown);
+        EXPECT_EQ(KeyFringe(shown, picture.Design(), KEY), "") << "the first stretch";
         unsigned seed = 7;
         for (const std::vector<RECT>& areas : changes) {
             for (const RECT& area : areas) {
@@ -120,10 +122,11 @@ TEST(KeyedStretchTest, AChangedPictureComesOutAsStretchedAfresh) {
                               ++seed);
             }
             KeyedStretch fresh;
-            EXPECT_EQ(Difference(picture.StretchedBy(kept, targetWidth, targetHeight),
-                                 picture.StretchedBy(fresh, targetWidth, targetHeight), targetWidth,
-                                 c.AllowedDifference),
+            EXPECT_EQ(Difference(picture.StretchedBy(kept, targetWidth, targetHeight, &shown),
+                                 picture.StretchedBy(fresh, targetWidth, targetHeight),
+                                 targetWidth),
                       "");
+            EXPECT_EQ(KeyFringe(shown, picture.Design(), KEY), "");
         }
     }
 }
