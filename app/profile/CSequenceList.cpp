@@ -246,8 +246,9 @@ std::vector<int> CSequenceList::ItemIdsFromXml(const CXmlDocument& document, int
 }
 
 // Items are placed by their ID, and IDs that the file skips give empty items; but a list gets
-// no item at or beyond the number of its distinct IDs plus LIST_UNHELD_ITEMS. The list is
-// sized once: growing it item by item would leave it up to twice as large as it needs.
+// no item at or beyond ListItemBound of the number of its distinct IDs, so that repeating an ID
+// asks for no more items. The list is sized once: growing it item by item would leave it up to
+// twice as large as it needs.
 int CSequenceList::ItemCountOf(const std::vector<int>& ids) {
     // The program's own files number the items 0, 1, 2 and so on: already distinct and sorted.
     std::vector<int> sorted;
@@ -259,7 +260,7 @@ int CSequenceList::ItemCountOf(const std::vector<int>& ids) {
         distinct = &sorted;
     }
     const auto usable = std::lower_bound(distinct->begin(), distinct->end(), LIST_MAX_ITEMS);
-    const int limit = static_cast<int>(usable - distinct->begin()) + LIST_UNHELD_ITEMS;
+    const int limit = ListItemBound(static_cast<int>(usable - distinct->begin()));
     const auto beyond = std::lower_bound(distinct->begin(), usable, limit);
     return beyond == distinct->begin() ? 0 : *(beyond - 1) + 1;
 }

@@ -148,8 +148,11 @@ constexpr const char16_t* ITEM_ELEMENT = u"x";
 // The program writes lists three levels deep (library, entry, row); files may nest them
 // deeper, and a load reads them to this depth.
 constexpr int LIST_MAX_DEPTH = 32;
-// A list from a file gets at most this many items more than it has item elements with
-// distinct IDs: IDs that the file skips give empty items, but a file cannot ask for many items
-// that it does not hold.
-constexpr int LIST_UNHELD_ITEMS = 1;
+// A list from a file gets no item at or beyond twice the number of its distinct item IDs (those
+// below LIST_MAX_ITEMS), plus one: IDs that the file skips give empty items, so a file may leave
+// a gap after each item it holds, but it cannot ask for many more items than it holds, however
+// many item elements repeat an ID.
+constexpr int ListItemBound(int distinctIds) {
+    return 2 * distinctIds + 1;
+}
 constexpr int LIST_MAX_VIEW_ROWS = MACRO_VIEW_ROWS;

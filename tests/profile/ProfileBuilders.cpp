@@ -137,7 +137,7 @@ std::string CraftedItems(CraftedShape shape, std::size_t bytes) {
         return items;
     case CraftedShape::NestedListsWithGaps:
         for (; items.size() < bytes && id < LIST_MAX_ITEMS; ++id) {
-            items += "<x ID=\"" + std::to_string(id) + "\"><List><x ID=\"1\"/></List></x>";
+            items += "<x ID=\"" + std::to_string(id) + "\"><List><x ID=\"2\"/></List></x>";
         }
         return items;
     }

@@ -42,7 +42,7 @@ enum class CraftedShape {
     // Every list: item elements with IDs 0, 2, 4 and so on, each leaving a gap.
     SpacedItemIds,
     // Every list: item elements with IDs 0, 1, 2 and so on, each holding a list whose one
-    // item element has the ID 1.
+    // item element has the ID 2, the largest that a list of one item element keeps.
     NestedListsWithGaps,
 };
 std::string CraftedProfileText(CraftedShape shape, std::size_t bytes);

@@ -314,7 +314,7 @@ TEST_F(ProfileFile, DeepListsLoadToTheirBound) {
 }
 
 // Large IDs and deep nesting cannot turn a file into huge lists: a list gets no more items
-// than its item elements with distinct IDs, and one skipped ID.
+// than twice its item elements with distinct IDs, and one.
 TEST_F(ProfileFile, HostileListsStayBounded) {
     std::string lists;
     for (int slot = 0; slot < 174; ++slot) {
@@ -339,7 +339,7 @@ TEST_F(ProfileFile, HostileListsStayBounded) {
     for (const CSequenceList& content : Profile->KeyContents) {
         items += CountItems(content);
     }
-    EXPECT_LE(items, 2 * (174 + 200));
+    EXPECT_LE(items, ListItemBound(1) * (174 + 200));
     EXPECT_EQ(Profile->MacroPresets.GetCount(), 0);
     EXPECT_EQ(Profile->KeyContents[SlotOf(1, LAYER_TOP)].GetCount(), 0);
 
@@ -354,17 +354,30 @@ TEST_F(ProfileFile, HostileListsStayBounded) {
     EXPECT_EQ(Profile->MacroPresets.GetCount(), 2);
 }
 
-// Items go where their IDs say, and an ID that the file skips gives an empty item; but IDs
-// that would make a list longer than its distinct IDs and one more are skipped, however many
-// item elements repeat an ID.
-TEST_F(ProfileFile, ItemIdsGiveAtMostOneItemThatTheListDoesNotHold) {
+// Items go where their IDs say, and an ID that the file skips gives an empty item; but IDs at
+// or beyond twice the list's distinct IDs plus one are skipped: item elements that repeat an
+// ID, and IDs that no list can hold, count for nothing.
+TEST_F(ProfileFile, ItemIdsBelowTwiceTheDistinctIdsPlusOneGiveItems) {
     std::vector<int> repeated(50, 0);
     repeated.push_back(99);
+    std::vector<int> repeatedNear(50, 0);
+    repeatedNear.push_back(4);
     const struct {
         std::vector<int> Ids;
         int Count;
-    } cases[] = {{{2, 0}, 3}, {{1}, 2},     {{0, 1, 3}, 4}, {{0, 2, 4, 6}, 5},
-                 {{0, 5}, 1}, {{65529}, 0}, {repeated, 1}};
+    } cases[] = {{{2, 0}, 3},
+                 {{1}, 2},
+                 {{2}, 3},
+                 {{3}, 0},
+                 {{0, 1, 3}, 4},
+                 {{0, 4}, 5},
+                 {{0, 5}, 1},
+                 {{0, 2, 4, 6}, 7},
+                 {{0, 1, 9, 2}, 3},
+                 {{65529}, 0},
+                 {{0, -1, 65530, 5}, 1},
+                 {repeated, 1},
+                 {repeatedNear, 5}};
     for (const auto& test : cases) {
         std::string items;
         for (const int id : test.Ids) {
@@ -377,10 +390,38 @@ TEST_F(ProfileFile, ItemIdsGiveAtMostOneItemThatTheListDoesNotHold) {
         ASSERT_EQ(list.GetCount(), test.Count);
         ASSERT_EQ(list.Children.size(), list.Items.size());
         for (const int id : test.Ids) {
-            if (id < test.Count) {
+            if (id >= 0 && id < test.Count) {
                 const std::string digits = std::to_string(id);
                 EXPECT_EQ(list.Items[static_cast<std::size_t>(id)],
                           CString(std::u16string(digits.begin(), digits.end())));
+            }
+        }
+    }
+}
+
+// A hand-edited list that skips IDs, but no more than one after each item it holds, loads
+// whole: the skipped IDs are empty items without lists of their own.
+TEST_F(ProfileFile, ListsWithAGapAfterEachItemLoadWhole) {
+    const struct {
+        const char* Items;
+        std::vector<const char16_t*> Loaded;
+    } cases[] = {
+        {"<x ID=\"0\" t1=\"zero\"/><x ID=\"3\" t1=\"three\"/>", {u"zero", u"", u"", u"three"}},
+        {"<x ID=\"0\" t1=\"zero\"/><x ID=\"2\" t1=\"two\"/><x ID=\"4\" t1=\"four\"/>",
+         {u"zero", u"", u"two", u"", u"four"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Items);
+        ASSERT_TRUE(Load(ProfileText(std::string("<PredefinedMacro><List>") + test.Items +
+                                     "</List></PredefinedMacro><CurrentSettings/>")));
+        const CSequenceList& list = Profile->MacroPresets;
+        ASSERT_EQ(list.GetCount(), static_cast<int>(test.Loaded.size()));
+        ASSERT_EQ(list.Children.size(), list.Items.size());
+        for (std::size_t i = 0; i < test.Loaded.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(list.Items[i], CString(test.Loaded[i]));
+            if (list.Items[i].IsEmpty()) {
+                EXPECT_EQ(list.Children[i].GetCount(), 0);
             }
         }
     }

@@ -14,8 +14,10 @@
 namespace {
 
 // Files made to take much memory for their size take at most this much per byte during a
-// load; the shapes show their ratio at any size, so a small file serves.
-constexpr double MAX_LOAD_BYTES_PER_FILE_BYTE = 20.0;
+// load; the shapes show much the same ratio at any size, so a small file serves. A list keeps
+// a gap after each item it holds, and the gaps are items too: spaced item IDs take about 22
+// here (shorter IDs than at 16 MiB, where they take about 20.5).
+constexpr double MAX_LOAD_BYTES_PER_FILE_BYTE = 24.0;
 constexpr std::size_t CRAFTED_FILE_BYTES = 512u << 10;
 
 // The most bytes in use at once during the load, beyond what was in use before it.
