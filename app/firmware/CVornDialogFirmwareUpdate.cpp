@@ -334,8 +334,11 @@ LRESULT CVornDialogFirmwareUpdate::OnJobDone(WPARAM result, LPARAM) {
         }
     }
     // A version read that waited for the keyboard, and was overtaken by the download, is
-    // made now that the dialog is free.
-    if (VersionWanted) {
+    // made now that the dialog is free; after a successful download the keyboard restarts
+    // into its new firmware and cannot answer, so the read is dropped.
+    if (result == FIRMWARE_RESULT_OK) {
+        VersionWanted = false;
+    } else if (VersionWanted) {
         ReadVersionWhenFree();
     }
     return 0;

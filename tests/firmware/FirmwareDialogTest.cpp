@@ -16,6 +16,7 @@
 
 #include <cwchar>
 #include <deque>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -334,23 +335,74 @@ TEST_F(FirmwareDialogTest, WhileADownloadWaitsNothingElseTalksToTheKeyboardNorCl
 }
 
 // The version waits for a worker that holds the keyboard; a download asked for meanwhile
-// goes first, and the version is read once it has ended.
-TEST_F(FirmwareDialogTest, AVersionReadOvertakenByADownloadFollowsIt) {
+// goes first. A download that failed or was refused leaves the keyboard as it was, and the
+// version is read once it has ended; after a successful one the keyboard restarts into its
+// new firmware, so the read is dropped.
+TEST_F(FirmwareDialogTest, AVersionReadOvertakenByADownloadFollowsAFailedOneOnly) {
+    const struct {
+        const char* Name;
+        std::string Firmware;
+        bool Exists;
+        int FailingWrite; // 0: none
+        std::vector<const char16_t*> Boxes;
+        std::size_t VersionRequests;
+        const char16_t* Version;
+    } rows[] = {
+        {"success", GOOD_FIRMWARE, true, 0, {u"The Firmware is downloaded successfully."}, 0, u""},
+        // The keyboard goes away at the third line: the read is made, and fails before its
+        // request reaches the keyboard.
+        {"failure",
+         GOOD_FIRMWARE,
+         true,
+         3,
+         {u"Firmware download failed.", u"Failed on reading keyboard version infomation"},
+         0,
+         u""},
+        {"refused",
+         DAMAGED_FIRMWARE,
+         true,
+         0,
+         {u"The file is damaged or is not a firmware file."},
+         1,
+         u"T6DA(ULVO)RM V1.16"},
+        {"missing", "", false, 0, {u"Can't open firmware file"}, 1, u"T6DA(ULVO)RM V1.16"},
+    };
+    // The version requests in the keyboard's log: report id, data byte 0, the command.
+    const auto versionRequests = [](const std::filesystem::path& capture) {
+        std::ifstream in(capture);
+        std::size_t count = 0;
+        for (std::string line; std::getline(in, line);) {
+            count += line.rfind("> 00 00 f9 ", 0) == 0 ? 1 : 0;
+        }
+        return count;
+    };
     OpenKeyboard(DEVICE_TYPE_ULVO, LANGUAGE_EN_US);
-    const std::wstring file = WriteFile("T6DA(ULVO)RM_V1.17.bin", GOOD_FIRMWARE);
-    gui::MessageBoxRecorder boxes;
-    BusyKeyboard busy;
-    RunDialog([&](CVornDialogFirmwareUpdate& dialog) {
-        Choose(dialog, file);
-        ClickElement(dialog, FIRMWARE_ID_UPDATE);
-        busy.LetGo();
-        ASSERT_TRUE(WaitForResult(dialog));
-        EXPECT_EQ(Keyboard->firmwareLineCount(), 5u);
-        EXPECT_TRUE(gui::PumpUntil([&] { return !TextOf(dialog.VersionEdit).IsEmpty(); }));
-        EXPECT_EQ(TextOf(dialog.VersionEdit), u"T6DA(ULVO)RM V1.16");
-    });
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].Text.Find(u"The Firmware is downloaded successfully."), 0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        PlugInNewKeyboard(DEVICE_TYPE_ULVO);
+        const std::string name = std::string("T6DA(ULVO)RM_") + row.Name + ".bin";
+        const std::wstring file =
+            row.Exists ? WriteFile(name, row.Firmware) : Folder.Path(name).wstring();
+        const std::filesystem::path capture = Folder.Path(std::string(row.Name) + ".txt");
+        Keyboard->setCaptureFile(capture);
+        gui::MessageBoxRecorder boxes;
+        BusyKeyboard busy;
+        RunDialog([&](CVornDialogFirmwareUpdate& dialog) {
+            Choose(dialog, file);
+            ClickElement(dialog, FIRMWARE_ID_UPDATE);
+            Keyboard->failWrite(row.FailingWrite);
+            busy.LetGo();
+            ASSERT_TRUE(WaitForResult(dialog));
+            ASSERT_TRUE(WaitForWorker());
+            gui::PumpUntil([] { return false; }, 4 * FIRMWARE_WAIT_FOR_WORKER_MS);
+            EXPECT_EQ(TextOf(dialog.VersionEdit), row.Version);
+        });
+        ASSERT_EQ(boxes.Boxes().size(), row.Boxes.size());
+        for (std::size_t i = 0; i < row.Boxes.size(); ++i) {
+            EXPECT_EQ(boxes.Boxes()[i].Text.Find(row.Boxes[i]), 0) << i;
+        }
+        EXPECT_EQ(versionRequests(capture), row.VersionRequests);
+    }
 }
 
 TEST_F(FirmwareDialogTest, EachResultTellsItsTextAndSetsIdle) {
