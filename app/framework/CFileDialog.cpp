@@ -125,8 +125,14 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension, LPCWSTR 
     // The classic form separates the entries by zeros and ends the list with two.
     std::replace(Filter.begin(), Filter.end(), L'|', L'\0');
     Filter.append(2, L'\0');
+    // A name is taken only whole, with its terminator inside the buffer: a cut one would name
+    // another file, so a longer one is refused and the dialog starts with no name, as a
+    // chosen path that does not fit is not given out cut.
     if (fileName != nullptr) {
-        FileBuffer.replace(0, std::min(FileBufferLength - 1, std::wcslen(fileName)), fileName);
+        if (const std::size_t length = ::wcsnlen(fileName, FileBufferLength);
+            length < FileBufferLength) {
+            std::wmemcpy(FileBuffer.data(), fileName, length);
+        }
     }
     m_ofn.lStructSize = sizeof m_ofn;
     m_ofn.lpstrFilter = filter != nullptr ? Filter.c_str() : nullptr;

@@ -18,7 +18,8 @@ class CFileDialog {
     // filter: pairs of a text and a pattern, each followed by '|', the list ending in "||",
     // for example "pro(*.pro)|*.pro|All Files(*.*)|*.*||". Without a parent the dialog
     // belongs to the window in front of the program. The system's dialog is the Vista-style
-    // one in both styles.
+    // one in both styles. An initial file name longer than the dialog's buffer of 4096
+    // characters (with its terminator) is not taken: the dialog starts with no name.
     CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension = nullptr, LPCWSTR fileName = nullptr,
                 DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCWSTR filter = nullptr,
                 CWnd* parent = nullptr, DWORD size = 0, BOOL vistaStyle = TRUE);

@@ -72,6 +72,39 @@ TEST(FileDialog, RunsThroughTheInstalledFunctionUntilTheSystemsIsPutBack) {
     AfxSetFileDialogFunction(previous);
 }
 
+// The dialog is told its buffer holds 4096 characters: an initial name is given to it only
+// whole, its terminator inside that size; a longer one is refused and the dialog starts
+// with no name, as a cut name would name another file.
+TEST(FileDialog, TakesAnInitialNameOnlyWhole) {
+    DWORD size = 0;
+    std::wstring given;
+    const FileDialogFunction previous = AfxSetFileDialogFunction([&](CFileDialog& dialog) {
+        size = dialog.m_ofn.nMaxFile;
+        const std::size_t length = ::wcsnlen(dialog.m_ofn.lpstrFile, size);
+        given = length < size ? dialog.m_ofn.lpstrFile : L"(no terminator within the size)";
+        return static_cast<INT_PTR>(IDCANCEL);
+    });
+    const std::wstring fits = L"C:\\" + std::wstring(4092, L'a');
+    const struct {
+        std::wstring Name;
+        std::wstring Given;
+    } rows[] = {
+        {fits, fits},
+        {fits + L"b", L""},
+        {fits + std::wstring(100000, L'b'), L""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name.size());
+        CFileDialog dialog(FALSE, L"pro", row.Name.c_str());
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(size, 4096u);
+        // Compared whole, not printed: the names are thousands of characters long.
+        EXPECT_TRUE(given == row.Given) << given.size() << " characters given";
+        EXPECT_TRUE(std::wstring(dialog.GetPathName()) == row.Given);
+    }
+    AfxSetFileDialogFunction(previous);
+}
+
 TEST(ColorDialog, OpensFullWithTheInitialColourAndReadsTheChosenOne) {
     std::vector<DWORD> flags;
     AfxSetColorDialogFunction([&](CColorDialog& dialog) {
