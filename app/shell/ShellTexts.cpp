@@ -1,6 +1,7 @@
 #include "ShellTexts.h"
 
 #include "CKeyboardProfile.h"
+#include "MainWindowLayout.h"
 #include "ModelNames.h"
 
 CString InCurrentLanguage(const LocalizedText& text) {
@@ -11,11 +12,13 @@ CString InCurrentLanguageOnly(const LocalizedText& text) {
     return TextInOnly(text, theProfile.Language);
 }
 
-// The key by the vocabulary's name of its own code, the one it sends on the top layer.
+// The key by the legend painted on it in the main window, so that the user finds it there;
+// the legends are the same in both layouts and languages.
 CString KeyNotWrittenText(int key, int layer) {
+    const MainElementTable& keyboard = MainWindowElements(MainLayoutOf(theProfile.ModelType));
     CString text;
     text.Format(TextIn(KEY_NOT_WRITTEN_FORMAT, theProfile.Language),
-                theProfile.NameOfHardwareCode(theProfile.DefaultCodeOfKey(LAYER_TOP, key)),
+                CString(keyboard[MAIN_FIRST_KEY_SLOT + key - 1].Caption.En),
                 CString(TextIn(LAYER_NAMES[layer == LAYER_FN ? LAYER_FN : LAYER_TOP],
                                theProfile.Language)));
     return text;

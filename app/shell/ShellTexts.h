@@ -12,8 +12,8 @@ CString InCurrentLanguageOnly(const LocalizedText& text);
 
 // A device job that ended without the keyboard doing what was asked.
 constexpr LocalizedText JOB_FAILED_TEXT{u"键盘通讯失败！", u"Keyboard communication failed!"};
-// A key write that sent nothing: the key's name and its layer, named as the main window's
-// layer labels name them.
+// A key write that sent nothing: the key and its layer, named as the main window's key
+// legends and layer labels name them.
 constexpr LocalizedText KEY_NOT_WRITTEN_FORMAT{u"无法写入按键 %s（%s），未发送任何数据！",
                                                u"Can't write key %s on the %s, nothing was sent!"};
 constexpr LocalizedText LAYER_NAMES[] = {{u"顶层", u"Top layer"}, {u"Fn组合层", u"Fn layer"}};

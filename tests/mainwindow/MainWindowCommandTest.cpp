@@ -243,23 +243,35 @@ TEST_F(MainWindowCommandTest, AFailedWriteKeepsTheUnwrittenMarkAndSaysSo) {
 }
 
 // A key slot that the write cannot carry (a macro play mode from a file) is named, in the
-// window's language, instead of a communication failure; nothing reaches the keyboard.
+// window's language, instead of a communication failure; nothing reaches the keyboard. The
+// key is named as the keyboard is painted, also when its own code has no name.
 TEST_F(MainWindowCommandTest, AKeyThatCannotBeWrittenIsNamedAndNothingIsSent) {
+    constexpr int MENU_KEY = 73; // painted "LMenu"
     CVornDlg& window = OpenWindow(DEVICE_TYPE_ULVO);
-    const int slot = SlotOf(ESC, LAYER_FN);
-    theProfile.KeyModes[slot] = KEY_MODE_MACRO;
-    theProfile.KeyContents[slot].IsAutoInterval = true;
-    theProfile.KeyContents[slot].PlayMode = PLAY_MODE_TOGGLE + 1;
-    theProfile.KeyContents[slot].SetOrAppendItem(APPEND_ROW_INDEX, u"A Down");
-    theProfile.IsDirty = 1;
+    theProfile.KeyNames.erase(VK_APPS);
+    ASSERT_EQ(theProfile.NameOfHardwareCode(theProfile.DefaultCodeOfKey(LAYER_TOP, MENU_KEY)),
+              u"-- --");
     TemporaryFolder folder;
     Keyboard->setCaptureFile(folder.Path("capture.txt"));
     const struct {
+        int Key;
+        int Layer;
         bool SwitchLanguage;
         const char16_t* Text;
-    } cases[] = {{false, u"无法写入按键 ESC（Fn组合层），未发送任何数据！"},
-                 {true, u"Can't write key ESC on the Fn layer, nothing was sent!"}};
+    } cases[] = {
+        {ESC, LAYER_FN, false, u"无法写入按键 Esc（Fn组合层），未发送任何数据！"},
+        {ESC, LAYER_FN, true, u"Can't write key Esc on the Fn layer, nothing was sent!"},
+        {MENU_KEY, LAYER_TOP, false, u"Can't write key LMenu on the Top layer, nothing was sent!"},
+        {MENU_KEY, LAYER_TOP, true, u"无法写入按键 LMenu（顶层），未发送任何数据！"},
+    };
     for (const auto& test : cases) {
+        theProfile.ResetToDefaults();
+        const int slot = SlotOf(test.Key, test.Layer);
+        theProfile.KeyModes[slot] = KEY_MODE_MACRO;
+        theProfile.KeyContents[slot].IsAutoInterval = true;
+        theProfile.KeyContents[slot].PlayMode = PLAY_MODE_TOGGLE + 1;
+        theProfile.KeyContents[slot].SetOrAppendItem(APPEND_ROW_INDEX, u"A Down");
+        theProfile.IsDirty = 1;
         if (test.SwitchLanguage) {
             ClickElement(window, MAIN_ID_LANGUAGE);
         }
