@@ -171,6 +171,21 @@ function(zelvo_hwi_dll target)
     RUNTIME_OUTPUT_DIRECTORY ${D_OUTPUT_DIR})
 endfunction()
 
+# zelvo_separate_debug_info(<target> [COPY_TO <dir>])
+# A shipped program or library (Windows builds): after each link its debug information moves
+# into <file>.debug beside it, linked from the file, so the file ships small and a crash can
+# still be read (gdb follows the link). With COPY_TO, a copy of both goes into <dir> too.
+function(zelvo_separate_debug_info target)
+  cmake_parse_arguments(S "" "COPY_TO" "" ${ARGN})
+  set(script ${ZELVO_ROOT}/cmake/SeparateDebugInfo.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DOBJCOPY=${CMAKE_OBJCOPY} -DOBJDUMP=${CMAKE_OBJDUMP}
+            -DFILE=$<TARGET_FILE:${target}> -DCOPY_TO=${S_COPY_TO} -P ${script}
+    VERBATIM)
+  # The step runs only after a link: a changed script links the target again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()
+
 # zelvo_program_resources(<target>): compiles the program's resources into the target (the
 # program, and the tests that open its dialogs). The icon comes from the skin pictures.
 function(zelvo_program_resources target)
