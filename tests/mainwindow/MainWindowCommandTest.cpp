@@ -243,8 +243,8 @@ TEST_F(MainWindowCommandTest, AFailedWriteKeepsTheUnwrittenMarkAndSaysSo) {
 }
 
 // A key slot that the write cannot carry (a macro play mode from a file) is named, in the
-// window's language, instead of a communication failure; nothing reaches the keyboard. The
-// key is named as the keyboard is painted, also when its own code has no name.
+// window's language, instead of a communication failure; nothing reaches the keyboard. A key
+// whose code has no name goes by the legend painted on it.
 TEST_F(MainWindowCommandTest, AKeyThatCannotBeWrittenIsNamedAndNothingIsSent) {
     constexpr int MENU_KEY = 73; // painted "LMenu"
     CVornDlg& window = OpenWindow(DEVICE_TYPE_ULVO);
@@ -259,8 +259,8 @@ TEST_F(MainWindowCommandTest, AKeyThatCannotBeWrittenIsNamedAndNothingIsSent) {
         bool SwitchLanguage;
         const char16_t* Text;
     } cases[] = {
-        {ESC, LAYER_FN, false, u"无法写入按键 Esc（Fn组合层），未发送任何数据！"},
-        {ESC, LAYER_FN, true, u"Can't write key Esc on the Fn layer, nothing was sent!"},
+        {ESC, LAYER_FN, false, u"无法写入按键 ESC（Fn组合层），未发送任何数据！"},
+        {ESC, LAYER_FN, true, u"Can't write key ESC on the Fn layer, nothing was sent!"},
         {MENU_KEY, LAYER_TOP, false, u"Can't write key LMenu on the Top layer, nothing was sent!"},
         {MENU_KEY, LAYER_TOP, true, u"无法写入按键 LMenu（顶层），未发送任何数据！"},
     };
