@@ -180,6 +180,10 @@ const MainElementTable& MainWindowElements(MainLayout layout) {
     return layout == MainLayout::U ? TABLE_U : TABLE_S;
 }
 
+const char16_t* KeyCaption(int key) {
+    return key >= 1 && key <= MAIN_KEY_COUNT ? KEY_CAPTIONS[key - 1] : u"";
+}
+
 constexpr SkinDialogDescriptor MAIN_WINDOW_DIALOG{
     SkinDialog::Main, IDD_MAIN_DIALOG,  COLORKEY_BLUE,     SkinFrame::Keyboard,
     MAIN_SKIN_WIDTH,  MAIN_SKIN_HEIGHT, MAIN_TITLE_HEIGHT, 1,

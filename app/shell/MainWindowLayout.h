@@ -56,6 +56,10 @@ enum class MainLayout { U, S };
 // Layout S for the two S models, layout U for every other model type.
 MainLayout MainLayoutOf(int modelType);
 
+// The legend painted on a key (1 .. MAIN_KEY_COUNT; empty for any other number), the same in
+// both layouts and languages.
+const char16_t* KeyCaption(int key);
+
 // The full table of the layout: 124 slots, empty ones with Id -1.
 using MainElementTable = std::array<SkinElementEntry, MAIN_ELEMENT_COUNT>;
 const MainElementTable& MainWindowElements(MainLayout layout);

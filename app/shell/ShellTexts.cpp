@@ -14,12 +14,11 @@ CString InCurrentLanguageOnly(const LocalizedText& text) {
 
 // The key by the vocabulary's name of its own code, the one it sends on the top layer; a key
 // whose code has no name there goes by the legend painted on it in the main window, so that
-// the user finds it (the legends are the same in both layouts and languages).
+// the user finds it.
 CString KeyNotWrittenText(int key, int layer) {
     CString name = theProfile.NameOfHardwareCode(theProfile.DefaultCodeOfKey(LAYER_TOP, key));
     if (name == NO_NAME_TEXT) {
-        const MainElementTable& keyboard = MainWindowElements(MainLayoutOf(theProfile.ModelType));
-        name = CString(keyboard[MAIN_FIRST_KEY_SLOT + key - 1].Caption.En);
+        name = CString(KeyCaption(key));
     }
     CString text;
     text.Format(TextIn(KEY_NOT_WRITTEN_FORMAT, theProfile.Language), name,

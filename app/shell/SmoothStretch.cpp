@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int CHANNELS = 4;     // bytes of a pixel, all mixed alike
-constexpr unsigned WHOLE = 256; // a weight of the whole pixel
-constexpr unsigned HALF_OF_WHOLE_SQUARED = WHOLE * WHOLE / 2;
+constexpr int CHANNELS = 4;                       // bytes of a pixel, all mixed alike
+constexpr unsigned WHOLE = 256;                   // a weight of the whole pixel
+constexpr unsigned WHOLE_SQUARED = WHOLE * WHOLE; // both mixes' weights together
 
 } // namespace
 
@@ -100,7 +100,7 @@ void SmoothStretch::Stretch(const std::uint32_t* source, std::uint32_t* target,
             target + static_cast<std::size_t>(y) * TargetWidth + area.left);
         for (std::size_t i = 0; i < count; ++i) {
             out[i] = static_cast<std::uint8_t>(
-                (upper[i] * upperWeight + lower[i] * weight + HALF_OF_WHOLE_SQUARED) >> 16);
+                (upper[i] * upperWeight + lower[i] * weight + WHOLE_SQUARED / 2) / WHOLE_SQUARED);
         }
     }
 }

@@ -548,7 +548,11 @@ TEST_F(KeyMapEditingTest, ARightClickCommitsAnOpenEditBeforeTheMenu) {
     Type(dialog.InplaceEdit, L"walk");
     bool menuShown = false;
     gui::RunLater(200, [&] {
-        menuShown = ::FindWindowExW(nullptr, nullptr, L"#32768", nullptr) != nullptr;
+        // A menu window of the system may exist hidden: only a shown one counts.
+        for (HWND w = ::FindWindowExW(nullptr, nullptr, L"#32768", nullptr); w != nullptr;
+             w = ::FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+            menuShown = menuShown || ::IsWindowVisible(w);
+        }
         ::EndMenu();
     });
     Dialog->SendMessage(WM_RBUTTONUP, 0, PointOf(KEYMAP_ID_EVENT_ROWS));
