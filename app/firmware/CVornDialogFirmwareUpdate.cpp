@@ -295,9 +295,7 @@ LRESULT CVornDialogFirmwareUpdate::OnDeviceProgress(WPARAM step, LPARAM) {
     Percent = PercentOfStep(step);
     Idle = 0;
     const SkinRect& track = SKIN_PROGRESS_TRACK;
-    const RECT bar =
-        ScaleRect({track.Left, track.Top, track.Right, track.Bottom}, theProfile.UiScale);
-    InvalidateRect(&bar, TRUE);
+    InvalidateDesignArea({track.Left, track.Top, track.Right, track.Bottom});
     return 0;
 }
 

@@ -282,7 +282,7 @@ void CVornDialogKeyMapSettings::InvalidateElements(int firstId, int lastId) {
     const int first = FindElement(firstId);
     const int count = std::min(lastId - firstId + 1, KEYMAP_ELEMENT_COUNT - first);
     for (int slot = first; slot < first + count; ++slot) {
-        InvalidateRect(&Elements[slot].Rect, TRUE);
+        InvalidateElement(Elements[slot]);
     }
 }
 

@@ -57,9 +57,7 @@ LRESULT CSkinnedDialog::HitTestClient(CPoint point, const RECT& client) {
         hit = hit || inside;
         if (inside != (element.Hover != 0)) {
             element.Hover = inside ? 1 : 0;
-            if (m_hWnd != nullptr) {
-                InvalidateRect(&element.Rect, TRUE);
-            }
+            InvalidateElement(element);
         }
     }
     return hit ? HTCLIENT : ResizeZoneHitCode(client, point);
@@ -217,6 +215,23 @@ void CSkinnedDialog::PaintWindow(CDC& target) {
     }
     RenderPicture(picture);
     Present(target, picture);
+}
+
+void CSkinnedDialog::InvalidateDesignArea(const RECT& designArea) {
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    const CSize size = PictureSize();
+    const float scale = theProfile.UiScale;
+    const RECT reached =
+        Stretch.TargetReached(designArea, size.cx, size.cy, ScaleCoordinate(size.cx, scale),
+                              ScaleCoordinate(size.cy, scale));
+    InvalidateRect(&reached, TRUE);
+}
+
+void CSkinnedDialog::InvalidateElement(const CSkinElement& element) {
+    const RECT& rect = element.Rect;
+    InvalidateDesignArea(element.IsLabel ? rect : DesignCover(rect, theProfile.UiScale));
 }
 
 void CSkinnedDialog::ApplyEditFont(CWnd& edit, int height) {

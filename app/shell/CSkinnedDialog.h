@@ -58,6 +58,13 @@ class CSkinnedDialog : public CDialogEx {
     // What a paint draws onto the window's context, here onto any context: the state
     // brought up to date, the picture drawn and stretched onto the target's (0, 0).
     void PaintWindow(CDC& target);
+    // Marks for painting every window pixel that a change of the picture's design area
+    // alters once stretched: the smooth stretch carries a change past the area's scaled
+    // rectangle, into the pixels above and left of it and those it partly covers.
+    void InvalidateDesignArea(const RECT& designArea);
+    // The same for the design pixels that an element's look is drawn into: its overlay and
+    // its text (a label's rectangle is in design pixels, any other's in window pixels).
+    void InvalidateElement(const CSkinElement& element);
     CSize PictureSize() const;
     const SkinDialogDescriptor& Descriptor() const { return Dialog; }
 

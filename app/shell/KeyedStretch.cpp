@@ -179,6 +179,18 @@ void KeyedStretch::Draw(HDC target, int targetWidth, int targetHeight, HDC sourc
     ::BitBlt(target, 0, 0, targetWidth, targetHeight, Scaled->Context, 0, 0, SRCCOPY);
 }
 
+RECT KeyedStretch::TargetReached(const RECT& sourceArea, int width, int height, int targetWidth,
+                                 int targetHeight) const {
+    if (targetWidth == width && targetHeight == height) {
+        return sourceArea;
+    }
+    const RECT filled = Grown(sourceArea, BODY_RINGS, width, height);
+    const Shape sizes{width, height, targetWidth, targetHeight, Kept.Key};
+    return sizes == Kept
+               ? Filter.TargetReading(filled)
+               : SmoothStretch(width, height, targetWidth, targetHeight).TargetReading(filled);
+}
+
 // Square tiles that differ, joined along a row of tiles and then with the same run of the
 // row of tiles above; a row of tiles is looked into only when it differs at all.
 std::vector<RECT> KeyedStretch::ChangedAreas() const {

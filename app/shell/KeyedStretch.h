@@ -36,6 +36,11 @@ class KeyedStretch {
     // cannot be made, the stretch is pixel for pixel throughout.
     void Draw(HDC target, int targetWidth, int targetHeight, HDC source, int width, int height,
               COLORREF key);
+    // The target pixels that a change of the source area can alter when a width x height
+    // picture is drawn to targetWidth x targetHeight: those whose stretch reads the area or
+    // the key pixels beside it that take its colours. Drawn at its own size, the area itself.
+    RECT TargetReached(const RECT& sourceArea, int width, int height, int targetWidth,
+                       int targetHeight) const;
 
   private:
     struct Shape {

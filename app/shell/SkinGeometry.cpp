@@ -3,6 +3,7 @@
 #include "SkinLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 float UiScaleForScreenHeight(int screenHeight) {
     const auto scale = static_cast<float>(screenHeight / DESIGN_SCREEN_HEIGHT);
@@ -27,6 +28,18 @@ RECT DesignArea(const RECT& scaled, float scale) {
     const int width = design(scaled.right - scaled.left);
     const int height = design(scaled.bottom - scaled.top);
     return {left, top, left + width, top + height};
+}
+
+RECT DesignCover(const RECT& scaled, float scale) {
+    const RECT area = DesignArea(scaled, scale);
+    const auto down = [scale](LONG value) {
+        return static_cast<LONG>(std::floor(static_cast<float>(value) / scale));
+    };
+    const auto up = [scale](LONG value) {
+        return static_cast<LONG>(std::ceil(static_cast<float>(value) / scale));
+    };
+    return {std::min(area.left, down(scaled.left)), std::min(area.top, down(scaled.top)),
+            std::max(area.right, up(scaled.right)), std::max(area.bottom, up(scaled.bottom))};
 }
 
 LRESULT ResizeZoneHitCode(const RECT& client, POINT point) {

@@ -13,6 +13,9 @@ RECT ScaleRect(const RECT& rect, float scale);
 // The area of a scaled rectangle in the design pixels of the dialog's picture:
 // left, top, width and height each divided by the scale.
 RECT DesignArea(const RECT& scaled, float scale);
+// The design pixels that a scaled rectangle covers, each at least in part: from the one under
+// its top-left corner to the one under its bottom-right corner, its DesignArea among them.
+RECT DesignCover(const RECT& scaled, float scale);
 
 // The hit code of a client point outside every element: the resize zones of the last
 // pixels at the right and bottom edges, HTCAPTION elsewhere (drag anywhere).

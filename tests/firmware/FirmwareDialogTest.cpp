@@ -12,7 +12,9 @@
 #include "FirmwareFile.h"
 #include "MessageBoxRecorder.h"
 #include "SimulatedKeyboard.h"
+#include "SkinGeometry.h"
 #include "TemporaryFolder.h"
+#include "WindowPicture.h"
 
 #include <cwchar>
 #include <deque>
@@ -277,6 +279,33 @@ TEST_F(FirmwareDialogTest, DownloadsTheFileWithItsBarAndSaysSo) {
     EXPECT_EQ(boxes.Boxes()[0].Text.Find(u"The Firmware is downloaded successfully.\r\n"), 0);
     EXPECT_EQ(boxes.Boxes()[0].Style, static_cast<UINT>(MB_OK));
 }
+
+// On a scaled screen the smooth stretch carries the bar's end into the window pixels around
+// the track: each step of the bar leaves the window as a whole repaint shows it.
+class FirmwareScaledTest : public FirmwareDialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirmwareScaledTest, TheBarLeavesNoStalePixels) {
+    OpenKeyboard(DEVICE_TYPE_ULVO, LANGUAGE_EN_US);
+    theProfile.UiScale = UiScaleForScreenHeight(GetParam());
+    const std::wstring file = WriteFile("T6DA(ULVO)RM_V1.17.bin", GOOD_FIRMWARE);
+    gui::MessageBoxRecorder boxes;
+    BusyKeyboard busy;
+    RunDialog([&](CVornDialogFirmwareUpdate& dialog) {
+        Choose(dialog, file);
+        ClickElement(dialog, FIRMWARE_ID_UPDATE);
+        ASSERT_TRUE(dialog.Downloading());
+        for (WPARAM step : {2, 41, 77, 150, 20}) {
+            dialog.SendMessage(WM_DEVICE_PROGRESS, step, 0);
+            EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "step " << step;
+        }
+        busy.LetGo();
+        ASSERT_TRUE(WaitForResult(dialog));
+        ClickElement(dialog, FIRMWARE_ID_CLOSE);
+    });
+}
+
+// Screens 1920 x 1200, 2560 x 1440 and 3840 x 2160.
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, FirmwareScaledTest, ::testing::Values(1200, 1440, 2160));
 
 // The second press of a double click in the open dialog closes it, and the button comes up
 // over Update: no click without a press in the dialog, so no download; a whole click downloads.

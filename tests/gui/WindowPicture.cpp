@@ -2,8 +2,11 @@
 
 #include "MemoryPicture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace gui {
 
@@ -29,8 +32,13 @@ void PutLittleEndian(std::vector<unsigned char>& out, unsigned long value, int b
 } // namespace
 
 WindowPicture WindowPicture::Capture(HWND window) {
-    WindowPicture picture;
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return Shown(window);
+}
+
+WindowPicture WindowPicture::Shown(HWND window) {
+    WindowPicture picture;
+    ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT client{};
     if (!::GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) {
         return picture;
@@ -99,6 +107,52 @@ bool WindowPicture::SaveBmp(const std::wstring& path) const {
     }
     bool written = std::fwrite(file.data(), 1, file.size(), out.get()) == file.size();
     return std::fclose(out.release()) == 0 && written;
+}
+
+std::string WindowPicture::Difference(const WindowPicture& shown, const WindowPicture& expected) {
+    if (shown.Width() != expected.Width() || shown.Height() != expected.Height()) {
+        return "sizes differ: " + std::to_string(shown.Width()) + " x " +
+               std::to_string(shown.Height()) + " shown, " + std::to_string(expected.Width()) +
+               " x " + std::to_string(expected.Height()) + " expected";
+    }
+    std::size_t count = 0;
+    int most = 0;
+    std::string first;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            const COLORREF a = shown.At(x, y);
+            const COLORREF b = expected.At(x, y);
+            if (a == b) {
+                continue;
+            }
+            ++count;
+            for (int shift = 0; shift < 24; shift += 8) {
+                most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xFF) -
+                                               static_cast<int>(b >> shift & 0xFF)));
+            }
+            if (first.empty()) {
+                char text[96];
+                std::snprintf(text, sizeof text,
+                              "the first at (%d, %d): 0x%06lX shown, 0x%06lX expected", x, y,
+                              static_cast<unsigned long>(a), static_cast<unsigned long>(b));
+                first = text;
+            }
+        }
+    }
+    if (count == 0) {
+        return {};
+    }
+    return std::to_string(count) + " pixels differ, by up to " + std::to_string(most) + "/255, " +
+           first;
+}
+
+std::string StaleBesideWholeRepaint(HWND window) {
+    const WindowPicture shown = WindowPicture::Shown(window);
+    const WindowPicture whole = WindowPicture::Capture(window);
+    if (shown.IsEmpty() || whole.IsEmpty()) {
+        return "the window cannot be read";
+    }
+    return WindowPicture::Difference(shown, whole);
 }
 
 } // namespace gui

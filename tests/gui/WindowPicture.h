@@ -12,8 +12,11 @@ namespace gui {
 
 class WindowPicture {
   public:
-    // The client area after pending painting is done; empty when it cannot be read.
+    // The client area painted whole anew; empty when it cannot be read.
     static WindowPicture Capture(HWND window);
+    // The client area as the window shows it once its pending paints are done, nothing else
+    // painted again; empty when it cannot be read.
+    static WindowPicture Shown(HWND window);
     // What a memory context holds from (0, 0), width x height (a picture drawn off screen).
     static WindowPicture FromContext(HDC context, int width, int height);
 
@@ -23,11 +26,18 @@ class WindowPicture {
     // The colour at a client point, as COLORREF (0x00BBGGRR); CLR_INVALID outside.
     COLORREF At(int x, int y) const;
     bool SaveBmp(const std::wstring& path) const;
+    // Where two pictures differ: empty when nowhere, else how many pixels, by how much at
+    // most, and the first of them.
+    static std::string Difference(const WindowPicture& shown, const WindowPicture& expected);
 
   private:
     int PictureWidth = 0;
     int PictureHeight = 0;
     std::vector<DWORD> Pixels; // top-down rows of 0x00RRGGBB
 };
+
+// Where what the window shows once its pending paints are done differs from a whole repaint
+// of it (which it then shows): empty when nowhere.
+std::string StaleBesideWholeRepaint(HWND window);
 
 } // namespace gui

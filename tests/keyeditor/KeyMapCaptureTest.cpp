@@ -1,6 +1,7 @@
 // The key settings dialog's captures fed with the hook's messages (single key, combination,
 // macro, emulation), what starts and stops them, the context menu of the macro rows with
-// its commands, and the hook going with the dialog however it ends.
+// its commands, the hook going with the dialog however it ends, and what a scaled window
+// paints again as its elements change.
 #include "CVornDialogKeyMapSettings.h"
 
 #include "CKeyboardProfile.h"
@@ -9,6 +10,8 @@
 #include "KeyMapCapture.h"
 #include "KeystrokeHook.h"
 #include "MessageBoxRecorder.h"
+#include "SkinGeometry.h"
+#include "WindowPicture.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -659,6 +662,51 @@ TEST_F(KeyMapCaptureClickTest, OkStopsAMacroRecordingOnlyAndASecondOkWrites) {
 }
 
 // However the dialog ends while a capture runs, the hook goes with its window.
+// On a scaled screen the smooth stretch carries a change of an element's look into the window
+// pixels around its rectangle. The close box and an empty library row, lit and unlit (also after a
+// whole paint while lit), and the key's name and the combination's keys as they are captured each
+// leave the window as a whole repaint shows it.
+class KeyMapScaledTest : public KeyMapCaptureTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void PointAt(CPoint client) {
+        Dialog->ClientToScreen(&client);
+        Dialog->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.x, client.y));
+    }
+};
+
+TEST_P(KeyMapScaledTest, ChangedElementsLeaveNoStalePixels) {
+    theProfile.UiScale = UiScaleForScreenHeight(GetParam());
+    CVornDialogKeyMapSettings& dialog = Open();
+    const CPoint away(ScaleCoordinate(8, theProfile.UiScale),
+                      ScaleCoordinate(60, theProfile.UiScale));
+    ASSERT_LT(dialog.ElementAt(away), 0);
+    for (int id : {KEYMAP_ID_CLOSE, KEYMAP_ID_COMBO_ROWS + 1}) {
+        SCOPED_TRACE(id);
+        const CPoint lit = Element(id).Rect.CenterPoint();
+        PointAt(lit);
+        EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "lit";
+        PointAt(away);
+        EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "unlit after a whole paint";
+        PointAt(lit);
+        dialog.UpdateWindow();
+        PointAt(away);
+        EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "unlit after its own paints";
+    }
+    Start(KEYMAP_ID_RECORD_SINGLE);
+    dialog.UpdateWindow();
+    Tap('A');
+    EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "the key's name";
+    Stop(KEYMAP_ID_CLEAR);
+    dialog.SingleKeyMode = 0;
+    Start(KEYMAP_ID_RECORD_COMBO);
+    dialog.UpdateWindow();
+    Tap(VK_CONTROL);
+    EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "a combination's key";
+}
+
+// Screens 1920 x 1200, 2560 x 1440 and 3840 x 2160.
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, KeyMapScaledTest, ::testing::Values(1200, 1440, 2160));
+
 TEST_F(KeyMapCaptureTest, HookGoesWithTheDialog) {
     struct Way {
         const char* Name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 RECT ToRect(const SkinRect& rect) {
@@ -80,6 +82,38 @@ TEST(SkinGeometryTest, ElementRectanglesAtThreeScales) {
         const RECT design = DesignArea(scaledEsc, row.Scale);
         EXPECT_NEAR(design.left, esc.left, 1);
         EXPECT_NEAR(design.bottom, esc.bottom, 2);
+    }
+}
+
+// What an element's look is drawn into in design pixels: its overlay at DesignArea and its
+// texts and bars between the truncated quotients of its sides, which can reach a pixel past
+// DesignArea. The cover holds both and is no more than a pixel wider on any side.
+TEST(SkinGeometryTest, TheDesignCoverHoldsAllThatAnElementDraws) {
+    for (const int screenHeight : {1080, 1200, 1440, 1620, 2160}) {
+        const float s = UiScaleForScreenHeight(screenHeight);
+        int wrong = 0;
+        int pastDesignArea = 0;
+        for (int left = 0; left < 400; left += 7) {
+            for (int width = 1; width < 90; width += 3) {
+                const RECT scaled{left, left / 2, left + width, left / 2 + width};
+                const RECT area = DesignArea(scaled, s);
+                const auto quotient = [s](LONG value) {
+                    return static_cast<LONG>(static_cast<float>(value) / s);
+                };
+                const RECT drawn{std::min(area.left, quotient(scaled.left)),
+                                 std::min(area.top, quotient(scaled.top)),
+                                 std::max(area.right, quotient(scaled.right)),
+                                 std::max(area.bottom, quotient(scaled.bottom))};
+                const RECT cover = DesignCover(scaled, s);
+                wrong += cover.left != drawn.left || cover.top != drawn.top ||
+                         cover.right < drawn.right || cover.right > drawn.right + 1 ||
+                         cover.bottom < drawn.bottom || cover.bottom > drawn.bottom + 1;
+                pastDesignArea += quotient(scaled.right) > area.right;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "on a screen " << screenHeight << " high";
+        EXPECT_EQ(pastDesignArea > 0, screenHeight != 1080)
+            << "on a screen " << screenHeight << " high";
     }
 }
 

@@ -1,6 +1,7 @@
 // The stretch that a skinned window keeps from paint to paint, at the UI scale of every common
 // screen height: a picture that changed in a few areas comes out exactly as the same picture
-// stretched afresh, and the colour key stays out of the outline.
+// stretched afresh, changed only where its changes reach, and the colour key stays out of the
+// outline.
 #include "KeyedStretch.h"
 #include "MemoryPicture.h"
 #include "ShellFixture.h"
@@ -88,7 +89,24 @@ std::string Difference(const std::vector<std::uint32_t>& kept,
            std::to_string(*differs.second);
 }
 
-TEST(KeyedStretchTest, AChangedPictureComesOutAsStretchedAfresh) {
+// Which changed pixel lies outside every area, or empty.
+std::string ChangedOutside(const std::vector<std::uint32_t>& before,
+                           const std::vector<std::uint32_t>& after, int width,
+                           const std::vector<RECT>& areas) {
+    for (std::size_t at = 0; at < after.size(); ++at) {
+        const POINT pixel{static_cast<LONG>(at % width), static_cast<LONG>(at / width)};
+        if (before[at] != after[at] &&
+            std::none_of(areas.begin(), areas.end(),
+                         [&](const RECT& area) { return ::PtInRect(&area, pixel) != FALSE; })) {
+            return "at (" + std::to_string(pixel.x) + ", " + std::to_string(pixel.y) + ")";
+        }
+    }
+    return "";
+}
+
+// The pixels that change lie within what TargetReached gives for the changed areas, the
+// key's filled ring included, whether the stretch asked has drawn that shape before or not.
+TEST(KeyedStretchTest, AChangedPictureComesOutAsStretchedAfreshWithinWhatItReaches) {
     struct Case {
         int Width;
         int Height;
@@ -112,21 +130,32 @@ TEST(KeyedStretchTest, AChangedPictureComesOutAsStretchedAfresh) {
         OutlinedPicture picture(c.Width, c.Height);
         KeyedStretch kept;
         gui::WindowPicture shown;
-        picture.StretchedBy(kept, targetWidth, targetHeight, &shown);
+        std::vector<std::uint32_t> before =
+            picture.StretchedBy(kept, targetWidth, targetHeight, &shown);
         EXPECT_EQ(KeyFringe(shown, picture.Design(), KEY), "") << "the first stretch";
         unsigned seed = 7;
         for (const std::vector<RECT>& areas : changes) {
+            std::vector<RECT> reached;
+            std::vector<RECT> reachedAfresh;
             for (const RECT& area : areas) {
-                picture.Paint({area.left, area.top, std::min<LONG>(area.right, c.Width),
-                               std::min<LONG>(area.bottom, c.Height)},
-                              ++seed);
+                const RECT painted{area.left, area.top, std::min<LONG>(area.right, c.Width),
+                                   std::min<LONG>(area.bottom, c.Height)};
+                picture.Paint(painted, ++seed);
+                reached.push_back(
+                    kept.TargetReached(painted, c.Width, c.Height, targetWidth, targetHeight));
+                reachedAfresh.push_back(KeyedStretch().TargetReached(painted, c.Width, c.Height,
+                                                                     targetWidth, targetHeight));
             }
             KeyedStretch fresh;
-            EXPECT_EQ(Difference(picture.StretchedBy(kept, targetWidth, targetHeight, &shown),
-                                 picture.StretchedBy(fresh, targetWidth, targetHeight),
+            const std::vector<std::uint32_t> after =
+                picture.StretchedBy(kept, targetWidth, targetHeight, &shown);
+            EXPECT_EQ(Difference(after, picture.StretchedBy(fresh, targetWidth, targetHeight),
                                  targetWidth),
                       "");
             EXPECT_EQ(KeyFringe(shown, picture.Design(), KEY), "");
+            EXPECT_EQ(ChangedOutside(before, after, targetWidth, reached), "");
+            EXPECT_EQ(ChangedOutside(before, after, targetWidth, reachedAfresh), "");
+            before = after;
         }
     }
 }
