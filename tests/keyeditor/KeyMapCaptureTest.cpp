@@ -661,11 +661,10 @@ TEST_F(KeyMapCaptureClickTest, OkStopsAMacroRecordingOnlyAndASecondOkWrites) {
         << "the working entry took the recording";
 }
 
-// However the dialog ends while a capture runs, the hook goes with its window.
 // On a scaled screen the smooth stretch carries a change of an element's look into the window
-// pixels around its rectangle. The close box and an empty library row, lit and unlit (also after a
-// whole paint while lit), and the key's name and the combination's keys as they are captured each
-// leave the window as a whole repaint shows it.
+// pixels around its rectangle. The close box and an empty library row, lit and unlit (also
+// after a whole paint while lit), and the key's name and the combination's keys as they are
+// captured each leave the window as a whole repaint shows it.
 class KeyMapScaledTest : public KeyMapCaptureTest, public ::testing::WithParamInterface<int> {
   protected:
     void PointAt(CPoint client) {
@@ -707,6 +706,7 @@ TEST_P(KeyMapScaledTest, ChangedElementsLeaveNoStalePixels) {
 // Screens 1920 x 1200, 2560 x 1440 and 3840 x 2160.
 INSTANTIATE_TEST_SUITE_P(ScreenHeights, KeyMapScaledTest, ::testing::Values(1200, 1440, 2160));
 
+// However the dialog ends while a capture runs, the hook goes with its window.
 TEST_F(KeyMapCaptureTest, HookGoesWithTheDialog) {
     struct Way {
         const char* Name;
