@@ -83,6 +83,12 @@ CSize CSkinnedDialog::PictureSize() const {
     return CSize(info.bmWidth, info.bmHeight);
 }
 
+CSize CSkinnedDialog::ScaledPictureSize() const {
+    const CSize size = PictureSize();
+    const float scale = theProfile.UiScale;
+    return CSize(ScaleCoordinate(size.cx, scale), ScaleCoordinate(size.cy, scale));
+}
+
 void CSkinnedDialog::RenderPicture(CDC& picture) {
     const Pictures pictures = SkinPictures();
     picture.DrawState(CPoint(0, 0), PictureSize(), pictures.Background, DSS_NORMAL);
@@ -160,6 +166,7 @@ void CSkinnedDialog::MakeLayered() {
 
 void CSkinnedDialog::PlaceWindow(bool centreOverOwner) {
     const CSize size = PictureSize();
+    const CSize scaled = ScaledPictureSize();
     const float scale = theProfile.UiScale;
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
@@ -167,7 +174,7 @@ void CSkinnedDialog::PlaceWindow(bool centreOverOwner) {
                    (static_cast<float>(screenWidth) - static_cast<float>(size.cx) * scale) * 0.5),
                static_cast<int>(
                    (static_cast<float>(screenHeight) - static_cast<float>(size.cy) * scale) * 0.5),
-               ScaleCoordinate(size.cx, scale), ScaleCoordinate(size.cy, scale), TRUE);
+               scaled.cx, scaled.cy, TRUE);
     if (centreOverOwner) {
         CenterWindow();
     }
@@ -192,9 +199,8 @@ void CSkinnedDialog::PaintProgressBar(CDC& picture, int percent) {
 
 void CSkinnedDialog::Present(CDC& target, CDC& picture) {
     const CSize size = PictureSize();
-    const float scale = theProfile.UiScale;
-    Stretch.Draw(target, ScaleCoordinate(size.cx, scale), ScaleCoordinate(size.cy, scale), picture,
-                 size.cx, size.cy, ColorKey());
+    const CSize scaled = ScaledPictureSize();
+    Stretch.Draw(target, scaled.cx, scaled.cy, picture, size.cx, size.cy, ColorKey());
 }
 
 void CSkinnedDialog::PaintSkin() {
@@ -222,10 +228,8 @@ void CSkinnedDialog::InvalidateDesignArea(const RECT& designArea) {
         return;
     }
     const CSize size = PictureSize();
-    const float scale = theProfile.UiScale;
-    const RECT reached =
-        Stretch.TargetReached(designArea, size.cx, size.cy, ScaleCoordinate(size.cx, scale),
-                              ScaleCoordinate(size.cy, scale));
+    const CSize scaled = ScaledPictureSize();
+    const RECT reached = Stretch.TargetReached(designArea, size.cx, size.cy, scaled.cx, scaled.cy);
     InvalidateRect(&reached, TRUE);
 }
 

@@ -66,6 +66,8 @@ class CSkinnedDialog : public CDialogEx {
     // its text (a label's rectangle is in design pixels, any other's in window pixels).
     void InvalidateElement(const CSkinElement& element);
     CSize PictureSize() const;
+    // The picture's size at the UI scale: the window's, and what the picture is stretched to.
+    CSize ScaledPictureSize() const;
     const SkinDialogDescriptor& Descriptor() const { return Dialog; }
 
   protected:

@@ -542,44 +542,33 @@ TEST_F(BkLightTest, AClickOnALabelOverAScaledKeyIsTheKeys) {
     EXPECT_EQ(ProfileColors()[43], KeyColorOf(TEAL));
 }
 
-// The pointer over a client point that no element holds.
-void PointAway(Settings& dialog) {
-    const CPoint away(ScaleCoordinate(150, theProfile.UiScale),
-                      ScaleCoordinate(440, theProfile.UiScale));
-    ASSERT_LT(dialog.ElementAt(away), 0);
-    POINT screen = away;
-    ::ClientToScreen(dialog, &screen);
-    dialog.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
-}
-
 // On a scaled screen the smooth stretch carries a button's light into the window pixels
-// around its rectangle. Lighting it, unlighting it after a whole paint while it was lit (as
-// when a window it opened closes), and unlighting it after paints of it alone each leave the
-// window as a whole repaint shows it; so does the pointer's way back from the multi-key panel.
+// around its rectangle. Lighting and unlighting each button leaves the window as a whole
+// repaint shows it; so does the pointer's way back from the multi-key panel.
 class BkLightScaledTest : public BkLightTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BkLightScaledTest, ALitOrUnlitButtonLeavesNoStalePixels) {
     OpenKeyboard();
     theProfile.UiScale = UiScaleForScreenHeight(GetParam());
+    // A client point that no element holds.
+    const CPoint away(ScaleCoordinate(150, theProfile.UiScale),
+                      ScaleCoordinate(440, theProfile.UiScale));
     RunSettings([&](Settings& dialog) {
+        ASSERT_LT(dialog.ElementAt(away), 0);
         for (int id :
              {BKLIGHT_ID_CLOSE, BKLIGHT_ID_READ, BKLIGHT_ID_DEFAULT, BKLIGHT_ID_WRITE,
               BKLIGHT_ID_CANCEL, BKLIGHT_ID_OK, BKLIGHT_ID_SET_ALL, BKLIGHT_ID_MULTI_KEY}) {
             SCOPED_TRACE(id);
-            PointAtElement(dialog, dialog.Elements, id);
-            EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "lit";
-            PointAway(dialog);
-            EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "unlit after a whole paint";
-            PointAtElement(dialog, dialog.Elements, id);
-            dialog.UpdateWindow();
-            PointAway(dialog);
-            EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "unlit after its own paints";
+            ExpectLightingLeavesNoStalePixels(
+                dialog, ElementOf(dialog.Elements, id).Rect.CenterPoint(), away);
         }
         InPanel([](CVornDialogBkLightMultiSelect& panel) {
             ClickElement(panel, panel.Elements, MULTISELECT_ID_CLOSE);
         });
         Click(dialog, BKLIGHT_ID_MULTI_KEY);
-        PointAway(dialog);
+        // After the panel the dialog paints whole before the pointer moves: Multi Key is lit.
+        dialog.UpdateWindow();
+        MovePointer(dialog, away);
         EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "back from the panel";
         Click(dialog, BKLIGHT_ID_CANCEL);
     });

@@ -662,16 +662,10 @@ TEST_F(KeyMapCaptureClickTest, OkStopsAMacroRecordingOnlyAndASecondOkWrites) {
 }
 
 // On a scaled screen the smooth stretch carries a change of an element's look into the window
-// pixels around its rectangle. The close box and an empty library row, lit and unlit (also
-// after a whole paint while lit), and the key's name and the combination's keys as they are
-// captured each leave the window as a whole repaint shows it.
-class KeyMapScaledTest : public KeyMapCaptureTest, public ::testing::WithParamInterface<int> {
-  protected:
-    void PointAt(CPoint client) {
-        Dialog->ClientToScreen(&client);
-        Dialog->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.x, client.y));
-    }
-};
+// pixels around its rectangle. The close box and an empty library row, lit and unlit, and the
+// key's name and the combination's keys as they are captured each leave the window as a whole
+// repaint shows it.
+class KeyMapScaledTest : public KeyMapCaptureTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(KeyMapScaledTest, ChangedElementsLeaveNoStalePixels) {
     theProfile.UiScale = UiScaleForScreenHeight(GetParam());
@@ -681,15 +675,7 @@ TEST_P(KeyMapScaledTest, ChangedElementsLeaveNoStalePixels) {
     ASSERT_LT(dialog.ElementAt(away), 0);
     for (int id : {KEYMAP_ID_CLOSE, KEYMAP_ID_COMBO_ROWS + 1}) {
         SCOPED_TRACE(id);
-        const CPoint lit = Element(id).Rect.CenterPoint();
-        PointAt(lit);
-        EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "lit";
-        PointAt(away);
-        EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "unlit after a whole paint";
-        PointAt(lit);
-        dialog.UpdateWindow();
-        PointAt(away);
-        EXPECT_EQ(gui::StaleBesideWholeRepaint(dialog), "") << "unlit after its own paints";
+        ExpectLightingLeavesNoStalePixels(dialog, Element(id).Rect.CenterPoint(), away);
     }
     Start(KEYMAP_ID_RECORD_SINGLE);
     dialog.UpdateWindow();

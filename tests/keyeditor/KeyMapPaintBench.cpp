@@ -55,10 +55,9 @@ double Milliseconds() {
 class Target {
   public:
     explicit Target(CSkinnedDialog& dialog) {
-        const CSize size = dialog.PictureSize();
-        const float scale = theProfile.UiScale;
-        Width = static_cast<int>(size.cx * scale);
-        Height = static_cast<int>(size.cy * scale);
+        const CSize size = dialog.ScaledPictureSize();
+        Width = size.cx;
+        Height = size.cy;
         CClientDC screen(nullptr);
         Bitmap.CreateCompatibleBitmap(&screen, Width, Height);
         Context.CreateCompatibleDC(nullptr);

@@ -140,6 +140,22 @@ std::string KeyFringe(const gui::WindowPicture& window, const gui::WindowPicture
            first;
 }
 
+void MovePointer(CWnd& window, CPoint client) {
+    window.ClientToScreen(&client);
+    window.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.x, client.y));
+}
+
+void ExpectLightingLeavesNoStalePixels(CWnd& window, CPoint lit, CPoint away) {
+    MovePointer(window, lit);
+    EXPECT_EQ(gui::StaleBesideWholeRepaint(window), "") << "lit";
+    MovePointer(window, away);
+    EXPECT_EQ(gui::StaleBesideWholeRepaint(window), "") << "unlit after a whole paint";
+    MovePointer(window, lit);
+    window.UpdateWindow();
+    MovePointer(window, away);
+    EXPECT_EQ(gui::StaleBesideWholeRepaint(window), "") << "unlit after its own paints";
+}
+
 COLORREF BitmapPixel(HBITMAP bitmap, int x, int y) {
     CDC memory;
     memory.CreateCompatibleDC(nullptr);

@@ -50,6 +50,15 @@ class RenderedPicture {
 std::string KeyFringe(const gui::WindowPicture& window, const gui::WindowPicture& design,
                       COLORREF key);
 
+// The pointer over a client point of the window, as the system tells it (its hit test).
+void MovePointer(CWnd& window, CPoint client);
+
+// The pointer onto lit and off to away (client points) the three ways that matter on a scaled
+// screen: lit; unlit after a whole paint while lit (as when a window over it closes); and
+// unlit after paints of the change alone. Each must leave the window as a whole repaint shows
+// it.
+void ExpectLightingLeavesNoStalePixels(CWnd& window, CPoint lit, CPoint away);
+
 // A pixel of a bitmap of the skin.
 COLORREF BitmapPixel(HBITMAP bitmap, int x, int y);
 
